@@ -1,0 +1,33 @@
+#pragma once
+// Two tiny components for the demo scene, which shows the frame loop at work headless.
+#include "platform/core/component.h"
+#include "platform/core/type_info.h"
+
+namespace app {
+
+/// Turns its object at a steady rate (degrees per second about each local axis).
+class Spinner : public platform::Component {
+ public:
+  platform::Vec3 degreesPerSecond{0, 90, 0};
+  void Update() override;
+  static void describe(platform::TypeInfo<Spinner>& t);
+};
+
+/// Logs a line every `interval` seconds of game time through a delayed call, with the frame and
+/// physics step counts it has seen.
+class Heartbeat : public platform::Component {
+ public:
+  float interval = 1.0f;
+  int beats = 0;
+  int frames = 0;
+  int fixedSteps = 0;
+  void Start() override;
+  void Update() override { ++frames; }
+  void FixedUpdate() override { ++fixedSteps; }
+  void Beat();
+  static void describe(platform::TypeInfo<Heartbeat>& t);
+};
+
+void RegisterDemoTypes();
+
+}  // namespace app

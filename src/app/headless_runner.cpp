@@ -1,0 +1,16 @@
+#include "app/headless_runner.h"
+
+#include <cmath>
+
+#include "platform/core/world.h"
+
+namespace app {
+
+void RunHeadless(platform::World& world, const HeadlessOptions& options) {
+  const int64_t frames = options.frames >= 0 ? options.frames
+                                             : int64_t(std::llround(options.seconds / options.frameSeconds));
+  for (int64_t i = 0; i < frames && !world.App().quitRequested; ++i) world.Frame(options.frameSeconds);
+  world.NotifyApplicationQuit();
+}
+
+}  // namespace app

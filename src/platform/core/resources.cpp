@@ -1,0 +1,186 @@
+#include "platform/core/resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/content_compiler.h"
+#include "platform/core/log.h"
+
+namespace platform {
+namespace {
+
+bool ReadFile(const std::filesystem::path& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  text = ss.str();
+  return true;
+}
+
+// Parses JSON (comments allowed); on failure describes where and what.
+bool ParseJson(const std::string& text, Json& out, std::string& error) {
+  try {
+    out = Json::parse(text, nullptr, true, true);
+    return true;
+  } catch (const Json::parse_error& e) {
+    // Turn the byte offset into a line and column for the author.
+    const size_t byte = std::min<size_t>(e.byte, text.size());
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < byte; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    std::string what = e.what();
+    if (const size_t pos = what.find("syntax error"); pos != std::string::npos) what = what.substr(pos);
+    error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+    return false;
+  }
+}
+
+}  // namespace
+
+Resources::Resources(std::filesystem::path contentRoot, Log& log) : root_(std::move(contentRoot)), log_(log) {
+  LoadProject();
+}
+
+bool Resources::IsSafePath(std::string_view path) {
+  if (path.empty() || path.size() > 200) return false;
+  size_t start = 0;
+  while (true) {
+    const size_t slash = path.find('/', start);
+    const std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    for (const char c : part) {
+      const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+                      c == '_' || c == '-' || c == '.';
+      if (!ok) return false;
+    }
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
+}
+
+void Resources::LoadProject() {
+  const auto file = root_ / "project.json";
+  std::string text, error;
+  Json doc;
+  if (!ReadFile(file, text)) {
+    log_.Write("content: " + file.string() + " not found: no scenes in the build list");
+    return;
+  }
+  if (!ParseJson(text, doc, error)) {
+    log_.Write("content/project.json: " + error);
+    return;
+  }
+  if (auto it = doc.find("scenes"); it != doc.end() && it->is_array()) {
+    for (const auto& s : *it)
+      if (s.is_string() && IsSafePath(s.get<std::string>())) project_.scenes.push_back(s.get<std::string>());
+      else log_.Write("content/project.json: /scenes: not a scene name: " + s.dump());
+  }
+  if (auto it = doc.find("layers"); it != doc.end() && it->is_object()) {
+    for (const auto& [name, value] : it->items())
+      if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32)
+        project_.layers[name] = value.get<int>();
+      else log_.Write("content/project.json: /layers/" + name + ": expects a layer number 0 … 31");
+  }
+}
+
+int Resources::LayerByName(std::string_view name) const {
+  if (const auto it = project_.layers.find(std::string(name)); it != project_.layers.end()) return it->second;
+  if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+      name.size() <= 2)
+    return std::stoi(std::string(name));
+  return -1;
+}
+
+bool Resources::Exists(std::string_view path) const {
+  if (!IsSafePath(path)) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(root_ / "resources" / (std::string(path) + ".json"), ec);
+}
+
+std::shared_ptr<const Template> Resources::Load(std::string_view path) {
+  std::vector<std::string> chain;
+  return LoadNested(path, chain);
+}
+
+std::shared_ptr<const Template> Resources::LoadNested(std::string_view path, std::vector<std::string>& chain) {
+  if (!IsSafePath(path)) {
+    log_.Write("resources: refused template path \"" + std::string(path) +
+               "\" (names of letters, digits, ' ', '_', '-', '.' joined by '/')");
+    return nullptr;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (const auto it = templates_.find(path); it != templates_.end()) {
+      if (!it->second) log_.Write("resources: no template \"" + std::string(path) + "\"");
+      return it->second;
+    }
+  }
+  if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+    std::string loop;
+    for (const auto& p : chain) loop += p + " → ";
+    log_.Write("resources: template \"" + std::string(path) + "\" contains itself (" + loop + std::string(path) + ")");
+    return nullptr;
+  }
+  const std::string label = "content/resources/" + std::string(path) + ".json";
+  chain.emplace_back(path);
+  auto compiled = CompileFile(root_ / "resources" / (std::string(path) + ".json"), label, false, chain, {});
+  chain.pop_back();
+  std::lock_guard lock(mutex_);
+  templates_[std::string(path)] = compiled;
+  return compiled;
+}
+
+std::shared_ptr<const Template> Resources::LoadScene(std::string_view name, const std::function<void(float)>& progress) {
+  if (!IsSafePath(name)) {
+    log_.Write("resources: refused scene name \"" + std::string(name) + "\"");
+    return nullptr;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (const auto it = scenes_.find(name); it != scenes_.end() && it->second) {
+      if (progress) progress(1.0f);
+      return it->second;
+    }
+  }
+  std::vector<std::string> chain;
+  auto compiled = CompileFile(root_ / "scenes" / (std::string(name) + ".json"), "content/scenes/" + std::string(name) + ".json",
+                              true, chain, progress);
+  if (compiled) {
+    std::lock_guard lock(mutex_);
+    scenes_[std::string(name)] = compiled;
+  }
+  return compiled;
+}
+
+std::shared_ptr<const Template> Resources::CompileTemplate(const Json& document, const std::string& label) {
+  std::vector<std::string> chain;
+  ContentCompiler compiler(*this, label, chain);
+  return compiler.CompileTemplate(document);
+}
+
+std::shared_ptr<const Template> Resources::CompileFile(const std::filesystem::path& file, const std::string& label,
+                                                       bool scene, std::vector<std::string>& chain,
+                                                       const std::function<void(float)>& progress) {
+  std::string text, error;
+  if (!ReadFile(file, text)) {
+    log_.Write(std::string(scene ? "resources: no scene file " : "resources: no template ") + label);
+    return nullptr;
+  }
+  Json doc;
+  if (!ParseJson(text, doc, error)) {
+    log_.Write(label + ": " + error);
+    return nullptr;
+  }
+  ContentCompiler compiler(*this, label, chain);
+  return scene ? compiler.CompileScene(doc, progress) : compiler.CompileTemplate(doc);
+}
+
+}  // namespace platform

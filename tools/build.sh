@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Configures and builds into a folder: tools/build.sh [build-dir] [extra cmake options…]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir="${1:-build}"
+shift || true
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+  cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+fi
+cmake --build "$dir" --parallel "$(nproc)"
