@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 #include "platform/core/world.h"
 #include "platform/math/scalar.h"
 
@@ -14,9 +16,21 @@ namespace {
 // (1 µs), so that a 0.1 s tween at 60 frames per second ends on its sixth frame.
 constexpr double kClockTolerance = 1e-6;
 
+// World positions through the parent's matrix alone (an affine inverse), cheaper than the full
+// pose that Transform::Position and SetPosition work out; many world moves run under parents.
+Vec3 WorldPosition(const Transform& t) {
+  const Transform* parent = t.Parent();
+  return parent ? Vec3(parent->LocalToWorld() * Vec4(t.LocalPosition(), 1.0f)) : t.LocalPosition();
+}
+
+void SetWorldPosition(Transform& t, Vec3 p) {
+  const Transform* parent = t.Parent();
+  t.SetLocalPosition(parent ? Vec3(glm::affineInverse(parent->LocalToWorld()) * Vec4(p, 1.0f)) : p);
+}
+
 Vec3 ReadPose(TweenKind kind, bool local, const Transform& t) {
   switch (kind) {
-    case TweenKind::Move: return local ? t.LocalPosition() : t.Position();
+    case TweenKind::Move: return local ? t.LocalPosition() : WorldPosition(t);
     case TweenKind::Scale: return t.LocalScale();
     case TweenKind::Rotate: return local ? t.LocalEulerAngles() : t.EulerAngles();
     case TweenKind::Value: break;
@@ -26,7 +40,7 @@ Vec3 ReadPose(TweenKind kind, bool local, const Transform& t) {
 
 void WritePose(TweenKind kind, bool local, Transform& t, Vec3 v) {
   switch (kind) {
-    case TweenKind::Move: local ? t.SetLocalPosition(v) : t.SetPosition(v); break;
+    case TweenKind::Move: local ? t.SetLocalPosition(v) : SetWorldPosition(t, v); break;
     case TweenKind::Scale: t.SetLocalScale(v); break;
     case TweenKind::Rotate: local ? t.SetLocalEulerAngles(v) : t.SetEulerAngles(v); break;
     case TweenKind::Value: break;
