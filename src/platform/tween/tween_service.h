@@ -11,7 +11,8 @@
 // object at its given value at once and returns it to where it was at the request. A tween that
 // completes lands exactly on its end value. When a move, scale or rotate tween starts, running
 // tweens of the same kind on the same object give up the coordinates it drives (the newer wins);
-// one left with none ends without its completion callback.
+// one left with none ends without its completion callback. Tweens run whether or not their object
+// is active; stopping them is the caller's choice.
 //
 // Stepping allocates nothing and compares no strings: update callbacks are looked up once, when
 // the tween is made. Tweens requested or stopped from inside a callback take effect safely.

@@ -78,11 +78,10 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) const {
   for (const auto& canvas : SortedCanvases()) Collect(canvas->GetGameObject(), CanvasLayout(*canvas), out);
 }
 
-Graphic* UiSystem::Raycast(Vec2 screenPoint) const {
+const Graphic* UiSystem::Raycast(Vec2 screenPoint) const {
   CollectDrawList(scratch_);
   for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it)
-    if (it->graphic->raycastTarget && QuadContains(it->screenQuad, screenPoint))
-      return const_cast<Graphic*>(it->graphic);
+    if (it->graphic->raycastTarget && QuadContains(it->screenQuad, screenPoint)) return it->graphic;
   return nullptr;
 }
 

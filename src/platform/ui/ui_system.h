@@ -14,6 +14,9 @@
 // goes to the handler that took the press; a click follows when the pointer is released over that
 // same handler and no drag took it over. Drags start once a pointer has moved `dragThreshold`
 // canvas units (sliders and scroll bars follow at once).
+//
+// Canvases register themselves when they are enabled, so add this service at start-up, before
+// scenes load. The draw list's pointers are good until objects are next destroyed.
 #include <vector>
 
 #include "platform/core/object.h"
@@ -53,7 +56,7 @@ class UiSystem final : public Service {
   /// Everything drawn, back to front (replaces the contents of `out`).
   void CollectDrawList(std::vector<UiDrawItem>& out) const;
   /// The top-most raycast target under a screen point, or null.
-  Graphic* Raycast(Vec2 screenPoint) const;
+  const Graphic* Raycast(Vec2 screenPoint) const;
   /// Whether a screen point is over a widget that takes pointers (for game code reading touches).
   bool IsPointerOverUi(Vec2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
 

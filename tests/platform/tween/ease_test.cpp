@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "platform/core/codec.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/register.h"
+#include "platform/tween/tween_def.h"
 
 using namespace platform;
 
@@ -79,6 +82,12 @@ TEST(Ease, NamesRoundTripInAnyCase) {
   EXPECT_FALSE(ParseEase("easeOutSin", e));
   EXPECT_FALSE(ParseEase("", e));
   EXPECT_EQ(e, Ease::Spring);  // untouched by a failed parse
+
+  // Content fields of these types take the same names.
+  RegisterTweenTypes();
+  EXPECT_EQ(Codec<Ease>::Check("easeInBack"), "");
+  EXPECT_NE(Codec<Ease>::Check("easeInBak"), "");
+  EXPECT_EQ(Codec<LoopType>::Check("pingPong"), "");
 }
 
 }  // namespace

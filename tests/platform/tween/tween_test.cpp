@@ -202,6 +202,14 @@ TEST_F(TweenTest, ValueTweensPassEachValueAndCompleteOnTheirTarget) {
   EXPECT_EQ(managerRecorder.values.size(), 15u);
   EXPECT_EQ(boxRecorder.done, 1);
   EXPECT_EQ(boxRecorder.steps, 6);
+
+  // Other tweens hand float methods the eased fraction of the way.
+  boxRecorder.values.clear();
+  Tween::MoveTo(box, {{"x", 10}, {"time", 0.1}, {"easetype", "easeInQuad"}, {"onupdate", "Take"}});
+  Seconds(0.1);
+  ASSERT_EQ(boxRecorder.values.size(), 6u);
+  EXPECT_NEAR(boxRecorder.values[2], 0.25f, 1e-5f);
+  EXPECT_EQ(boxRecorder.values.back(), 1.0f);
   EXPECT_FALSE(world.GetLog().Contains("Tween")) << world.GetLog().Lines().back();
 }
 
