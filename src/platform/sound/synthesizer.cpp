@@ -82,24 +82,48 @@ class NoiseSource {
   double brown_ = 0;
 };
 
+// sin(2π p) for a phase p in 0 … 1, from a table with linear interpolation (error below 1e-6).
+class SineTable {
+ public:
+  SineTable() {
+    for (size_t i = 0; i <= kSize; ++i) table_[i] = std::sin(kTwoPi * double(i) / double(kSize));
+  }
+  double operator()(double p) const {
+    const double x = p * double(kSize);
+    const size_t i = size_t(x);
+    const double f = x - double(i);
+    return table_[i] + (table_[i + 1] - table_[i]) * f;
+  }
+
+ private:
+  static constexpr size_t kSize = 4096;
+  double table_[kSize + 1];
+};
+const SineTable kSine;
+
 // State-variable filter in trapezoidal form: stable under fast cutoff changes.
 class StateVariableFilter {
  public:
-  double Process(double x, FilterType type, double cutoff, double q, double sampleRate) {
+  void SetCutoff(double cutoff, double q, double sampleRate) {
+    if (cutoff == cutoff_ && q == q_) return;
+    cutoff_ = cutoff;
+    q_ = q;
     const double g = std::tan(kTwoPi * 0.5 * std::clamp(cutoff, 10.0, 0.45 * sampleRate) / sampleRate);
-    const double k = 1.0 / q;
-    const double a1 = 1.0 / (1.0 + g * (g + k));
-    const double a2 = g * a1;
-    const double a3 = g * a2;
+    k_ = 1.0 / q;
+    a1_ = 1.0 / (1.0 + g * (g + k_));
+    a2_ = g * a1_;
+    a3_ = g * a2_;
+  }
+  double Process(double x, FilterType type) {
     const double v3 = x - ic2_;
-    const double v1 = a1 * ic1_ + a2 * v3;
-    const double v2 = ic2_ + a2 * ic1_ + a3 * v3;
+    const double v1 = a1_ * ic1_ + a2_ * v3;
+    const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
     ic1_ = 2 * v1 - ic1_;
     ic2_ = 2 * v2 - ic2_;
     switch (type) {
       case FilterType::Lowpass: return v2;
-      case FilterType::Bandpass: return v1 * k;  // unity gain at the centre
-      case FilterType::Highpass: return x - k * v1 - v2;
+      case FilterType::Bandpass: return v1 * k_;  // unity gain at the centre
+      case FilterType::Highpass: return x - k_ * v1 - v2;
       case FilterType::None: break;
     }
     return x;
@@ -107,6 +131,7 @@ class StateVariableFilter {
 
  private:
   double ic1_ = 0, ic2_ = 0;
+  double cutoff_ = -1, q_ = -1, k_ = 1, a1_ = 0, a2_ = 0, a3_ = 0;
 };
 
 // One sounding voice of a layer: a whole layer without notes, or one note.
@@ -175,7 +200,7 @@ void RenderVoice(const LayerRecipe& layer, const VoiceSpec& v, double t0, size_t
           double s = 0;
           switch (layer.wave) {
             case Wave::Sine:
-            case Wave::Harmonics: s = std::sin(kTwoPi * p); break;
+            case Wave::Harmonics: s = kSine(p); break;
             case Wave::Triangle: s = 1.0 - 4.0 * std::fabs(p - 0.5); break;
             case Wave::Saw: s = 2.0 * p - 1.0 - PolyBlep(p, step); break;
             case Wave::Square: {
@@ -199,9 +224,13 @@ void RenderVoice(const LayerRecipe& layer, const VoiceSpec& v, double t0, size_t
     }
     if (layer.drive > 0) x = std::tanh(layer.drive * x) * driveNorm;
     if (f.type != FilterType::None) {
-      double cutoff = f.cutoff * std::exp(sweep * u);
-      if (lfoRate > 0) cutoff *= std::pow(2.0, f.lfo.depth * std::sin(kTwoPi * lfoRate * t));
-      x = filter.Process(x, f.type, cutoff, f.q, sampleRate);
+      // A moving cutoff is updated every 16 samples (0.4 ms): smooth enough, and far cheaper.
+      if (n % 16 == 0) {
+        double cutoff = f.cutoff * std::exp(sweep * u);
+        if (lfoRate > 0) cutoff *= std::pow(2.0, f.lfo.depth * std::sin(kTwoPi * lfoRate * t));
+        filter.SetCutoff(cutoff, f.q, sampleRate);
+      }
+      x = filter.Process(x, f.type);
     }
     double level = v.gain;
     if (tremoloRate > 0) level *= 1.0 - layer.tremolo.depth * 0.5 * (1.0 - std::cos(kTwoPi * tremoloRate * t));
