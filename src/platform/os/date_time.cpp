@@ -1,6 +1,7 @@
 #include "platform/os/date_time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -104,9 +105,9 @@ int64_t UtcOffsetAtLocal(DateTime local) {
 }
 
 DateTime LocalNow() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  const int64_t utc = kUnixEpochTicks + int64_t(now.tv_sec) * kTicksPerSecond + now.tv_nsec / 100;
+  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();  // from 1970-01-01 UTC
+  const int64_t utc =
+      kUnixEpochTicks + std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>>(sinceEpoch).count();
   return DateTime::FromTicks(utc + UtcOffsetAtUtc(utc));
 }
 

@@ -55,12 +55,15 @@ bool AudioSource::Ready() {
 }
 
 bool AudioSource::ResolveClip() {
+  if (clipFromCode_ && clip != resolvedName_) clipFromCode_ = false;  // a name was set since
   if (!clipFromCode_ && (resolvedName_ != clip || (!resolved_ && !clip.empty()))) {
     resolvedName_ = clip;
     resolved_ = nullptr;
     if (!clip.empty()) {
       if (ClipLibrary* library = GetWorld().Get<ClipLibrary>()) resolved_ = library->Get(clip);
-      else Log("AudioSource on \"" + GetGameObject().Name() + "\": no ClipLibrary service to find clip \"" + clip + "\"");
+      else if (!warnedNoLibrary_)
+        Log("AudioSource on \"" + GetGameObject().Name() + "\": no ClipLibrary service to find clip \"" + clip + "\"");
+      warnedNoLibrary_ = true;
     }
   }
   if (voice_ && service_) {

@@ -68,7 +68,7 @@ class AudioSource : public Component {
   bool clipFromCode_ = false;
   Vec3 lastPosition_{0, 0, 0};
   bool hasLastPosition_ = false;
-  bool warnedNoService_ = false, warnedNoClip_ = false;
+  bool warnedNoService_ = false, warnedNoClip_ = false, warnedNoLibrary_ = false;
 };
 
 }  // namespace platform

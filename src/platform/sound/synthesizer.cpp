@@ -122,7 +122,7 @@ class StateVariableFilter {
     ic2_ = 2 * v2 - ic2_;
     switch (type) {
       case FilterType::Lowpass: return v2;
-      case FilterType::Bandpass: return v1 * k_;  // unity gain at the centre
+      case FilterType::Bandpass: return v1 * k_;  // gain 1 at the centre
       case FilterType::Highpass: return x - k_ * v1 - v2;
       case FilterType::None: break;
     }
@@ -135,7 +135,7 @@ class StateVariableFilter {
 };
 
 // One sounding voice of a layer: a whole layer without notes, or one note.
-struct VoiceSpec {
+struct VoiceSettings {
   double freq = 220;         // Hz at the start
   double gain = 1;
   double lengthSeconds = 1;  // time over which glides and sweeps run
@@ -145,7 +145,7 @@ struct VoiceSpec {
 };
 
 // Renders `count` samples of a voice, the first at `t0` seconds of voice time, into `out`.
-void RenderVoice(const LayerRecipe& layer, const VoiceSpec& v, double t0, size_t count, double sampleRate,
+void RenderVoice(const LayerRecipe& layer, const VoiceSettings& v, double t0, size_t count, double sampleRate,
                  double loopSeconds, std::vector<double>& out) {
   out.assign(count, 0.0);
   const bool loop = loopSeconds > 0;
@@ -261,7 +261,7 @@ AudioClip Synthesize(const SoundRecipe& recipe, std::string name, std::vector<st
     const uint32_t layerSeed = recipe.seed * 2654435761u + uint32_t(li) * 40503u + 1u;
     const double release = layer.envelope.release;
     if (layer.notes.empty()) {
-      VoiceSpec v;
+      VoiceSettings v;
       v.freq = layer.freq;
       v.gain = layer.gain;
       v.seed = layerSeed;
@@ -283,7 +283,7 @@ AudioClip Synthesize(const SoundRecipe& recipe, std::string name, std::vector<st
     }
     for (size_t ni = 0; ni < layer.notes.size(); ++ni) {
       const NoteRecipe& note = layer.notes[ni];
-      VoiceSpec v;
+      VoiceSettings v;
       v.freq = note.freq;
       v.gain = layer.gain * note.gain;
       v.seed = layerSeed + uint32_t(ni) * 7919u;

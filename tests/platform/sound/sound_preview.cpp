@@ -1,5 +1,6 @@
 // sound_preview: makes every clip of content/sounds, prints its levels and writes it as a WAV
-// file to listen to and a PNG picture (waveform and spectrogram) to look at. Usage: sound_preview [output folder] (default: the current folder).
+// file to listen to and a PNG picture (waveform and sonogram) to look at.
+// Usage: sound_preview [output folder] (default: the current folder).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,7 +9,7 @@
 #include <stb/stb_image_write.h>
 
 #include "clip_levels.h"
-#include "spectrogram.h"
+#include "clip_picture.h"
 #include "platform/core/log.h"
 #include "platform/sound/clip_library.h"
 

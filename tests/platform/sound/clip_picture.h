@@ -1,5 +1,5 @@
 #pragma once
-// A picture of a clip for the preview tool: its waveform envelope on top and a spectrogram
+// A picture of a clip for the preview tool: its waveform envelope on top and a sonogram
 // (time across, 30 Hz … 16 kHz up on a log scale, brighter is louder) below.
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,7 @@ inline void Fft(std::vector<std::complex<double>>& a) {
 /// RGB pixels of a `width` × `height` picture of the clip.
 inline std::vector<unsigned char> ClipPicture(const platform::AudioClip& clip, int width, int height) {
   const int waveRows = height / 5;
-  const int specRows = height - waveRows;
+  const int bandRows = height - waveRows;
   std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3, 20);
   const auto& x = clip.samples;
   const size_t n = 2048;
@@ -59,8 +59,8 @@ inline std::vector<unsigned char> ClipPicture(const platform::AudioClip& clip, i
       frame[i] = (s >= 0 && size_t(s) < x.size()) ? x[size_t(s)] * hann : 0.0;
     }
     Fft(frame);
-    for (int r = 0; r < specRows; ++r) {
-      const double hz = 30.0 * std::pow(16000.0 / 30.0, double(specRows - 1 - r) / double(specRows - 1));
+    for (int r = 0; r < bandRows; ++r) {
+      const double hz = 30.0 * std::pow(16000.0 / 30.0, double(bandRows - 1 - r) / double(bandRows - 1));
       const size_t bin = std::min(n / 2, size_t(hz * double(n) / clip.sampleRate));
       const double db = 20 * std::log10(std::abs(frame[bin]) / (double(n) / 4) + 1e-9);
       const double v = std::clamp((db + 90.0) / 90.0, 0.0, 1.0);
