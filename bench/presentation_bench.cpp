@@ -1,21 +1,15 @@
-// Engine services II: what they cost per frame and at load.
-// Targets: stepping 10 particle systems of 500 particles under 100 µs a frame; 50 gear
-// animators under 50 µs a frame; syncing 64 playing sources under 20 µs a frame; making the
-// engine drone (2 s loop) under 30 ms and all shipped clips under 400 ms at first use.
+// Presentation models: what stepping them costs per frame.
+// Targets: 10 particle systems of 500 particles under 100 µs a frame; 50 gear animators under
+// 50 µs a frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
 
-#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/presentation/animation_library.h"
 #include "platform/presentation/animator.h"
 #include "platform/presentation/particle_system.h"
 #include "platform/presentation/presentation_service.h"
-#include "platform/sound/audio_service.h"
-#include "platform/sound/audio_source.h"
-#include "platform/sound/clip_library.h"
 
 using namespace platform;
 
@@ -45,8 +39,7 @@ BENCHMARK(BM_ParticleSystems10x500)->Unit(benchmark::kMicrosecond);
 void BM_GearAnimators50(benchmark::State& state) {
   World world(WorldOptions{{}, false});
   world.AddService<PresentationService>();
-  auto& library = world.AddService<AnimationLibrary>(kContent, world.GetLog());
-  (void)library;
+  world.AddService<AnimationLibrary>(kContent, world.GetLog());
   std::vector<Animator*> gears;
   for (int i = 0; i < 50; ++i) {
     GameObject& model = world.CreateObject("GearModel");
@@ -67,48 +60,6 @@ void BM_GearAnimators50(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GearAnimators50)->Unit(benchmark::kMicrosecond);
-
-void BM_SyncPlayingSources64(benchmark::State& state) {
-  World world(WorldOptions{{}, false});
-  auto& audio = world.AddService<AudioService>();
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = "tone";
-  clip->samples.assign(44100, 0.0f);
-  std::vector<AudioSource*> sources;
-  for (int i = 0; i < 64; ++i) {
-    auto& s = world.CreateObject("Speaker").AddComponent<AudioSource>();
-    s.loop = true;
-    s.spatial = true;
-    s.SetClip(clip);
-    s.Play();
-    sources.push_back(&s);
-  }
-  float x = 0;
-  for (auto _ : state) {
-    x += 0.1f;
-    for (AudioSource* s : sources) s->GetTransform().SetPosition({x, 0, 0});
-    audio.OnStage(FrameStage::Render, world);
-  }
-}
-BENCHMARK(BM_SyncPlayingSources64)->Unit(benchmark::kMicrosecond);
-
-void BM_SynthesiseEngineDrone(benchmark::State& state) {
-  for (auto _ : state) {
-    Log log(false);
-    ClipLibrary library(kContent / "sounds", log);
-    benchmark::DoNotOptimize(library.Get("engine_drone"));
-  }
-}
-BENCHMARK(BM_SynthesiseEngineDrone)->Unit(benchmark::kMillisecond);
-
-void BM_SynthesiseAllShippedClips(benchmark::State& state) {
-  for (auto _ : state) {
-    Log log(false);
-    ClipLibrary library(kContent / "sounds", log);
-    for (const std::string& name : library.RecipeNames()) benchmark::DoNotOptimize(library.Get(name));
-  }
-}
-BENCHMARK(BM_SynthesiseAllShippedClips)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
