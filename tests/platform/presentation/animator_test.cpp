@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/json_file.h"
 #include "platform/math/rotation.h"
 #include "platform/math/scalar.h"
 #include "platform/presentation/animator.h"
@@ -122,6 +123,43 @@ TEST_F(LabelAnimator, UnknownNamesAndBrokenControllersAreReported) {
            "content/animations/Odd.json: /curves/1/keys/1: keys go forward in time from 0, got 0.2",
        })
     EXPECT_TRUE(world.GetLog().Contains(line)) << line;
+}
+
+TEST_F(PresentationTest, ATransitionWithADurationBlendsThePoses) {
+  auto parse = [](const char* text, auto read, const char* name) {
+    Json doc;
+    std::string error;
+    EXPECT_TRUE(ParseJsonText(text, doc, error)) << error;
+    std::vector<std::string> problems;
+    auto made = read(doc, name, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    return made;
+  };
+  library.Add(std::make_shared<AnimationClip>(parse(
+      R"({"length": 1, "curves": [{"path": "Door", "property": "position", "keys": [[0, [0, 0, 0]]]}]})",
+      ParseAnimationClip, "Shut")));
+  library.Add(std::make_shared<AnimationClip>(parse(
+      R"({"length": 1, "curves": [{"path": "Door", "property": "position", "keys": [[0, [10, 0, 0]]]},
+                                   {"path": "Door", "property": "rotation", "keys": [[0, [0, 90, 0]]]}]})",
+      ParseAnimationClip, "Open")));
+  library.Add(std::make_shared<AnimatorController>(parse(
+      R"({"parameters": [{"name": "open", "type": "bool"}],
+          "states": [{"name": "Shut", "clip": "Shut"}, {"name": "Open", "clip": "Open"}],
+          "transitions": [{"from": "Shut", "to": "Open", "duration": 0.5,
+                           "conditions": [{"parameter": "open", "mode": "equals", "value": true}]}]})",
+      ParseAnimatorController, "Door")));
+  GameObject& bus = world.CreateObject("Bus");
+  Transform& door = world.CreateObject("Door", &bus.GetTransform()).GetTransform();
+  Animator& a = bus.AddComponent<Animator>();
+  a.SetController("Door");
+  a.SetBool("open", true);
+  Seconds(0.25);
+  EXPECT_TRUE(a.IsInTransition());
+  EXPECT_NEAR(door.LocalPosition().x, 5, 0.2);
+  EXPECT_NEAR(door.LocalEulerAngles().y, 45, 2) << "a part only the new state moves blends from where it was";
+  Seconds(0.3);
+  EXPECT_FALSE(a.IsInTransition());
+  EXPECT_EQ(door.LocalPosition().x, 10);
 }
 
 }  // namespace
