@@ -1,0 +1,36 @@
+#pragma once
+// AppInfo: the application's own settings from content/app.json:
+//
+//   {"applicationId": "org.skyhop.game",      reverse domain name
+//    "productName": "Skyhop",
+//    "version": "1.0",
+//    "storePageBase": "https://…/details?id=", the store's app-details address, before the id
+//    "storePageSuffix": "&hl=en",             after the id
+//    "shareText": "Want to explore the sky?…"} the text shared, before the store page address
+#include <filesystem>
+#include <string>
+
+#include "platform/core/json.h"
+
+namespace platform {
+
+class Log;
+
+struct AppInfo {
+  std::string applicationId = "org.skyhop.game";
+  std::string productName = "Skyhop";
+  std::string version = "1.0";
+  std::string storePageBase;
+  std::string storePageSuffix = "&hl=en";
+  std::string shareText;
+
+  /// The app's page in the store: base + identifier + suffix.
+  std::string StorePageUrl() const { return storePageBase + applicationId + storePageSuffix; }
+};
+
+/// Reads the settings; problems are logged as "<label>: /<key>: what is wrong" and leave that
+/// setting at its default.
+AppInfo ParseAppInfo(const Json& document, const std::string& label, Log& log);
+AppInfo LoadAppInfo(const std::filesystem::path& file, Log& log);
+
+}  // namespace platform

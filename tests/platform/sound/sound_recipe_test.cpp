@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "clip_levels.h"
+#include "platform/core/json_file.h"
+#include "platform/core/log.h"
+#include "platform/sound/clip_library.h"
+#include "platform/sound/sound_recipe.h"
+#include "support/temp_content.h"
+
+using namespace platform;
+using namespace testing_support;
+
+namespace {
+
+std::shared_ptr<AudioClip> Make(const char* recipe, Log& log) {
+  Json doc;
+  std::string error;
+  EXPECT_TRUE(ParseJsonText(recipe, doc, error)) << error;
+  return ClipLibrary::Compile(doc, "test", "test.json", log);
+}
+
+int ZeroCrossings(const std::vector<float>& x, size_t from, size_t to) {
+  int n = 0;
+  for (size_t i = from + 1; i < to; ++i) n += (x[i - 1] < 0) != (x[i] < 0);
+  return n;
+}
+
+double Rms(const std::vector<float>& x, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += double(x[i]) * x[i];
+  return std::sqrt(sum / double(to - from));
+}
+
+TEST(SoundRecipes, ShippedClipsAreCleanLevelledAndLoopWithoutAClick) {
+  Log log(false);
+  ClipLibrary library(std::filesystem::path(SKYHOP_CONTENT_DIR) / "sounds", log);
+  const char* const loops[] = {"engine_drone", "wind", "menu_plane_drone", "menu_tune"};
+  const char* const oneShots[] = {"ui_click", "ring_chime_1", "ring_chime_2", "level_complete",
+                                  "level_failed", "explosion", "engine_start"};
+  for (const bool loop : {true, false}) {
+    for (const char* name : loop ? std::vector<const char*>(std::begin(loops), std::end(loops))
+                                 : std::vector<const char*>(std::begin(oneShots), std::end(oneShots))) {
+      SCOPED_TRACE(name);
+      const auto clip = library.Get(name);
+      ASSERT_TRUE(clip);
+      EXPECT_EQ(clip->loopable, loop);
+      const ClipLevels m = MeasureClip(*clip);
+      EXPECT_LT(m.peakDb, -0.1);
+      EXPECT_GT(m.rmsDb, -40.0) << "audible";
+      EXPECT_LT(std::fabs(m.dc), 1e-3);
+      EXPECT_LT(m.highShare, 0.05) << "nothing harsh: little energy above 6 kHz";
+      if (loop) {
+        EXPECT_LE(m.seamStep, m.largeStep) << "the seam is no bigger a step than the clip's own";
+      } else {
+        EXPECT_LT(std::fabs(m.firstSample), 1e-3);
+        EXPECT_LT(std::fabs(m.lastSample), 1e-3);
+      }
+    }
+  }
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+TEST(SoundRecipes, ToneAndNoteTimingAndLoopRounding) {
+  Log log(false);
+  // 441 Hz for one second: 882 zero crossings.
+  const auto tone = Make(R"({"length": 1, "layers": [{"wave": "sine", "freq": 441}]})", log);
+  ASSERT_TRUE(tone);
+  EXPECT_EQ(tone->samples.size(), 44100u);
+  EXPECT_NEAR(ZeroCrossings(tone->samples, 0, 44100), 882, 2);
+
+  // A loop of 0.1 s cannot hold 44.5 cycles of 445 Hz: it plays 44 (440 Hz) and meets itself.
+  const auto loop = Make(R"({"length": 0.1, "loop": true, "layers": [{"wave": "sine", "freq": 445}]})", log);
+  ASSERT_TRUE(loop);
+  EXPECT_NEAR(ZeroCrossings(loop->samples, 0, loop->samples.size()), 88, 1);
+  const ClipLevels m = MeasureClip(*loop);
+  EXPECT_LE(m.seamStep, m.largeStep * 1.01);
+
+  // A note at 0.1 s held 0.2 s with a 0.1 s release: silent before, sounding, silent after.
+  const auto note = Make(R"({"length": 0.6, "layers": [{"wave": "square", "notes": [["A4", 0.1, 0.2]],
+      "envelope": {"attack": 0.01, "release": 0.1}}]})", log);
+  ASSERT_TRUE(note);
+  const auto& x = note->samples;
+  EXPECT_LT(Rms(x, 0, 4400), 1e-4);
+  EXPECT_GT(Rms(x, 5000, 13000), 0.2);
+  EXPECT_LT(Rms(x, 17700, x.size()), 1e-3);
+  EXPECT_NEAR(ZeroCrossings(x, 5000, 13000), 2 * 440 * 8000 / 44100, 2);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(SoundRecipes, NoteNames) {
+  const std::pair<const char*, double> cases[] = {{"A4", 440}, {"C4", 261.626}, {"C#5", 554.365}, {"Bb2", 116.541},
+                                                  {"A-1", 13.75}, {"H2", 0}, {"A", 0}, {"A10", 0}, {"c4", 0}};
+  for (const auto& [name, hz] : cases) EXPECT_NEAR(NoteFrequency(name), hz, 1e-3) << name;
+}
+
+TEST(SoundRecipes, ProblemsNameTheFileAndThePlaceAndTheClipIsNotMade) {
+  struct Case {
+    const char* recipe;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"length": 1, "layers": [{"wave": "sawtooth"}]})",
+       "/layers/0/wave: expects one of sine, triangle, saw, square, pulse, noise, pink, brown, got string \"sawtooth\""},
+      {R"({"layers": [{"wave": "sine"}]})", "/: a recipe needs a \"length\" in seconds"},
+      {R"({"length": 1, "layers": [{"wave": "sine", "notes": [["H4", 0, 0.1]]}]})",
+       "/layers/0/notes/0/0: \"H4\" is not a note name"},
+      {R"({"length": 1, "layers": [{"wave": "sine", "notes": [["A4", 2, 0.1]]}]})",
+       "/layers/0/notes/0/1: a note starts inside the clip"},
+      {R"({"length": 1, "loop": true, "layers": [{"wave": "sine", "envelope": {"attack": 0.1}}]})",
+       "/layers/0/envelope: in a loop a layer without notes has no envelope"},
+      {R"({"length": 1, "layers": [{"wave": "sine", "filter": {"type": "lowpass", "cutof": 300}}]})",
+       "/layers/0/filter/cutof: unknown key"},
+      {R"({"length": 1, "peak": 3, "layers": [{"wave": "sine"}]})", "/peak: expects -60 … -0.1, got 3"},
+      {R"({"length": 1, "layers": [{"wave": "sine", "gain": 0}]})", "/layers: the recipe renders silence"},
+      {R"({"length": 1, "layers": [{"wave": "sine",, }]})", "line 1, column 42: syntax error"},
+  };
+  for (const Case& c : cases) {
+    TempContent content;
+    content.Write("sounds/bad.json", c.recipe);
+    Log log(false);
+    ClipLibrary library(content.Root() / "sounds", log);
+    EXPECT_FALSE(library.Get("bad")) << c.recipe;
+    EXPECT_FALSE(library.Get("bad"));
+    EXPECT_EQ(log.Count(std::string("content/sounds/bad.json: ") + c.problem), 1u)
+        << c.recipe << "\nlogged: " << (log.Lines().empty() ? "nothing" : log.Lines().front());
+  }
+  Log log(false);
+  ClipLibrary library("/nonexistent", log);
+  EXPECT_FALSE(library.Get("../secrets"));
+  EXPECT_TRUE(log.Contains("sounds: refused clip name \"../secrets\""));
+}
+
+}  // namespace
