@@ -1,49 +1,12 @@
 #include "platform/core/resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/content_compiler.h"
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 
 namespace platform {
-namespace {
-
-bool ReadFile(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return true;
-}
-
-// Parses JSON (comments allowed); on failure describes where and what.
-bool ParseJson(const std::string& text, Json& out, std::string& error) {
-  try {
-    out = Json::parse(text, nullptr, true, true);
-    return true;
-  } catch (const Json::parse_error& e) {
-    // Turn the byte offset into a line and column for the author.
-    const size_t byte = std::min<size_t>(e.byte, text.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = e.what();
-    if (const size_t pos = what.find("syntax error"); pos != std::string::npos) what = what.substr(pos);
-    error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
-    return false;
-  }
-}
-
-}  // namespace
 
 Resources::Resources(std::filesystem::path contentRoot, Log& log) : root_(std::move(contentRoot)), log_(log) {
   LoadProject();
@@ -68,14 +31,10 @@ bool Resources::IsSafePath(std::string_view path) {
 
 void Resources::LoadProject() {
   const auto file = root_ / "project.json";
-  std::string text, error;
+  std::string error;
   Json doc;
-  if (!ReadFile(file, text)) {
-    log_.Write("content: " + file.string() + " not found: no scenes in the build list");
-    return;
-  }
-  if (!ParseJson(text, doc, error)) {
-    log_.Write("content/project.json: " + error);
+  if (!ReadJsonFile(file, doc, error)) {
+    log_.Write("content: " + file.string() + ": " + error + " (no scenes in the build list)");
     return;
   }
   if (auto it = doc.find("scenes"); it != doc.end() && it->is_array()) {
@@ -169,13 +128,13 @@ std::shared_ptr<const Template> Resources::CompileTemplate(const Json& document,
 std::shared_ptr<const Template> Resources::CompileFile(const std::filesystem::path& file, const std::string& label,
                                                        bool scene, std::vector<std::string>& chain,
                                                        const std::function<void(float)>& progress) {
-  std::string text, error;
-  if (!ReadFile(file, text)) {
+  std::string error;
+  Json doc;
+  if (!std::filesystem::is_regular_file(file)) {
     log_.Write(std::string(scene ? "resources: no scene file " : "resources: no template ") + label);
     return nullptr;
   }
-  Json doc;
-  if (!ParseJson(text, doc, error)) {
+  if (!ReadJsonFile(file, doc, error)) {
     log_.Write(label + ": " + error);
     return nullptr;
   }
