@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "menus/loading_manager.h"
 #include "platform/core/world.h"
 
 namespace app {
@@ -30,9 +31,30 @@ void Heartbeat::describe(TypeInfo<Heartbeat>& t) {
   t.Field("interval", &Heartbeat::interval).Method("Beat", &Heartbeat::Beat);
 }
 
+void ScenePlaceholder::Start() {
+  if (!nextScene.empty()) Invoke("Go", after);
+}
+
+void ScenePlaceholder::Go() {
+  if (viaLoading) {
+    game::LoadingManager::SceneName = nextScene;
+    GetWorld().Scenes().Load("Loading");
+  } else {
+    GetWorld().Scenes().Load(nextScene);
+  }
+}
+
+void ScenePlaceholder::describe(TypeInfo<ScenePlaceholder>& t) {
+  t.Field("nextScene", &ScenePlaceholder::nextScene)
+      .Field("viaLoading", &ScenePlaceholder::viaLoading)
+      .Field("after", &ScenePlaceholder::after)
+      .Method("Go", &ScenePlaceholder::Go);
+}
+
 void RegisterDemoTypes() {
   RegisterType<Spinner>("Spinner");
   RegisterType<Heartbeat>("Heartbeat");
+  RegisterType<ScenePlaceholder>("ScenePlaceholder");
 }
 
 }  // namespace app

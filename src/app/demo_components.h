@@ -1,5 +1,7 @@
 #pragma once
-// Two tiny components for the demo scene, which shows the frame loop at work headless.
+// Small components for the demo and placeholder scenes.
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/core/type_info.h"
 
@@ -26,6 +28,18 @@ class Heartbeat : public platform::Component {
   void FixedUpdate() override { ++fixedSteps; }
   void Beat();
   static void describe(platform::TypeInfo<Heartbeat>& t);
+};
+
+/// Stands in for a scene whose real content comes later: after `after` seconds it moves on to
+/// `nextScene` (through the loading scene when `viaLoading`), or stays when there is none.
+class ScenePlaceholder : public platform::Component {
+ public:
+  std::string nextScene;
+  bool viaLoading = true;
+  float after = 1.0f;
+  void Start() override;
+  void Go();
+  static void describe(platform::TypeInfo<ScenePlaceholder>& t);
 };
 
 void RegisterDemoTypes();

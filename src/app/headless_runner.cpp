@@ -9,7 +9,10 @@ namespace app {
 void RunHeadless(platform::World& world, const HeadlessOptions& options) {
   const int64_t frames = options.frames >= 0 ? options.frames
                                              : int64_t(std::llround(options.seconds / options.frameSeconds));
-  for (int64_t i = 0; i < frames && !world.App().quitRequested; ++i) world.Frame(options.frameSeconds);
+  for (int64_t i = 0; i < frames && !world.App().quitRequested; ++i) {
+    world.Frame(options.frameSeconds);
+    world.Scenes().FinishCompiling();  // background loads take the same frames on any machine
+  }
   world.NotifyApplicationQuit();
 }
 

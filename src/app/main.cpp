@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/engine_services.h"
 #include "app/headless_runner.h"
 #include "app/register_types.h"
 #include "platform/core/world.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   bool headless = false;
   app::HeadlessOptions run;
   cli.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
+  std::string dataDir;
+  cli.add_option("--data-dir", dataDir, "where the game keeps its settings (default: the user's data folder)");
   cli.add_option("--scene", scene, "start in this scene instead of build index 0");
   cli.add_flag("--headless", headless, "run without a window, with a fixed frame time");
   cli.add_option("--frames", run.frames, "headless: number of frames to run");
@@ -30,6 +33,10 @@ int main(int argc, char** argv) {
 
   app::RegisterAllTypes();
   platform::World world(platform::WorldOptions{std::filesystem::path(content), true});
+  app::EngineServicesOptions services;
+  services.contentRoot = content;
+  services.dataDir = dataDir;
+  app::AddEngineServices(world, std::move(services));
   const auto& buildList = world.Scenes().BuildList();
   if (scene.empty() && !buildList.empty()) scene = buildList.front();
   if (scene.empty() || !world.Scenes().LoadImmediately(scene)) {

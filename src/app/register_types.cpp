@@ -1,10 +1,24 @@
 #include "app/register_types.h"
 
 #include "app/demo_components.h"
+#include "menus/register.h"
+#include "platform/presentation/register.h"
+#include "platform/sound/register.h"
+#include "platform/tween/register.h"
+#include "platform/ui/register.h"
+#include "progress/register.h"
+#include "services/register.h"
 
 namespace app {
 
 void RegisterAllTypes() {
+  platform::RegisterTweenTypes();
+  platform::RegisterUiTypes();
+  platform::RegisterSoundTypes();
+  platform::RegisterPresentationTypes();
+  game::RegisterProgressTypes();
+  game::RegisterMenusTypes();
+  game::RegisterServicesTypes();
   RegisterDemoTypes();
 }
 

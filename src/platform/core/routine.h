@@ -5,7 +5,7 @@
 //     FadeOut();
 //     co_await WaitSeconds{0.5};   // game time: stands still while the time scale is 0
 //     MoveBus();
-//     co_await NextFrame{};
+//     while (!loaded) co_await NextFrame{};   // waiting for a condition
 //   }
 //   ...  StartRoutine(Sequence());
 //
@@ -15,7 +15,6 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <utility>
 
 namespace platform {
@@ -30,15 +29,13 @@ struct WaitRealSeconds {
 };
 /// Waits until the next frame.
 struct NextFrame {};
-/// Waits (checking once per frame, from the next frame on) until `done` returns true.
-struct WaitUntil {
-  std::function<bool()> done;
-};
+// What a routine may wait on is a plain value (trivially destructible): the compiler we build
+// with can destroy a temporary of a co_await expression twice when a routine is stopped while it
+// waits, which is harmless only for such values. Wait for a condition by looping on NextFrame.
 
 struct RoutineWait {
-  enum class Kind { Frame, GameTime, RealTime, Until } kind = Kind::Frame;
+  enum class Kind { Frame, GameTime, RealTime } kind = Kind::Frame;
   double seconds = 0;
-  std::function<bool()> until;
 };
 
 class Routine {
@@ -55,19 +52,15 @@ class Routine {
     void unhandled_exception() { std::terminate(); }
 
     std::suspend_always await_transform(WaitSeconds w) {
-      wait = {RoutineWait::Kind::GameTime, w.seconds, {}};
+      wait = {RoutineWait::Kind::GameTime, w.seconds};
       return {};
     }
     std::suspend_always await_transform(WaitRealSeconds w) {
-      wait = {RoutineWait::Kind::RealTime, w.seconds, {}};
+      wait = {RoutineWait::Kind::RealTime, w.seconds};
       return {};
     }
     std::suspend_always await_transform(NextFrame) {
-      wait = {RoutineWait::Kind::Frame, 0, {}};
-      return {};
-    }
-    std::suspend_always await_transform(WaitUntil w) {
-      wait = {RoutineWait::Kind::Until, 0, std::move(w.done)};
+      wait = {RoutineWait::Kind::Frame, 0};
       return {};
     }
   };

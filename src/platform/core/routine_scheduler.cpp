@@ -86,7 +86,6 @@ void RoutineScheduler::Resume(const Time& time) {
       case RoutineWait::Kind::Frame: break;
       case RoutineWait::Kind::GameTime: ready = time.Seconds() + 1e-9 >= e.resumeAt; break;
       case RoutineWait::Kind::RealTime: ready = time.UnscaledSeconds() + 1e-9 >= e.resumeAt; break;
-      case RoutineWait::Kind::Until: ready = !wait.until || wait.until(); break;
     }
     if (ready) Step(e, time);
   }

@@ -117,6 +117,11 @@ void SceneManager::Swap(const SceneInfo& scene, const Template& compiled) {
   for (const auto& [token, listener] : listeners) listener(scene);
 }
 
+void SceneManager::FinishCompiling() {
+  for (Worker& w : workers_)
+    if (w.thread.joinable()) w.thread.join();
+}
+
 int SceneManager::Subscribe(std::function<void(const SceneInfo&)> onLoaded) {
   listeners_.emplace_back(nextToken_, std::move(onLoaded));
   return nextToken_++;

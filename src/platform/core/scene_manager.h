@@ -70,6 +70,9 @@ class SceneManager {
 
   /// Frame loop: swaps scenes whose time has come (end of frame).
   void ApplyPending();
+  /// Waits until every background load has compiled its file. Runs with a fixed frame time call
+  /// this between frames, so that a load takes the same number of frames on any machine.
+  void FinishCompiling();
 
  private:
   struct Pending {

@@ -1,0 +1,45 @@
+#include "app/engine_services.h"
+
+#include "platform/ads/ad_service.h"
+#include "platform/core/world.h"
+#include "platform/input/device_input.h"
+#include "platform/input/input_config.h"
+#include "platform/os/os.h"
+#include "platform/os/random.h"
+#include "platform/presentation/animation_library.h"
+#include "platform/presentation/presentation_service.h"
+#include "platform/settings/memory_settings_store.h"
+#include "platform/settings/settings.h"
+#include "platform/sound/audio_service.h"
+#include "platform/sound/clip_library.h"
+#include "platform/tween/tween_service.h"
+#include "platform/ui/ui_system.h"
+
+namespace app {
+
+using namespace platform;
+
+void AddEngineServices(World& world, EngineServicesOptions options) {
+  const std::filesystem::path& content = options.contentRoot;
+  Log& log = world.GetLog();
+
+  DeviceInput& input = world.AddService<DeviceInput>();
+  input.Configure(LoadInputConfig(content / "input.json", log));
+  world.AddService<AdService>(std::make_unique<TestAdNetwork>(options.ads, log));
+  world.AddService<UiSystem>();
+  if (options.memorySettings) world.AddService<Settings>(std::make_unique<MemorySettingsStore>());
+  else AddSettings(world, options.dataDir);
+  world.AddService<TweenService>();
+  world.AddService<ClipLibrary>(content / "sounds", log);
+  world.AddService<AudioService>(std::move(options.audio));
+  world.AddService<AnimationLibrary>(content, log);
+  world.AddService<PresentationService>();
+  OsOptions os;
+  os.appInfoFile = content / "app.json";
+  os.launcher = std::move(options.urlLauncher);
+  os.share = std::move(options.share);
+  world.AddService<Os>(world, std::move(os));
+  world.AddService<Random>(options.seed != 0 ? options.seed : Random::ClockSeed());
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// The engine services every run of the game has, added to a World in the order the frame loop
+// needs them (device input first, so that the UI sees this frame's pointer).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "platform/ads/test_ad_network.h"
+#include "platform/os/share_sink.h"
+#include "platform/os/url_launcher.h"
+#include "platform/sound/audio_backend.h"
+
+namespace platform {
+class World;
+}  // namespace platform
+
+namespace app {
+
+struct EngineServicesOptions {
+  std::filesystem::path contentRoot;
+  std::filesystem::path dataDir;      // empty: the user's data folder (XDG rule)
+  bool memorySettings = false;        // settings in memory only (tests)
+  uint64_t seed = 0;                  // random numbers; 0: from the clock
+  platform::TestAdOptions ads;
+  std::unique_ptr<platform::AudioBackend> audio;       // null: a backend that only keeps time
+  std::unique_ptr<platform::UrlLauncher> urlLauncher;  // null: addresses are only logged
+  std::unique_ptr<platform::ShareSink> share;          // null: shares are logged
+};
+
+/// Adds input, settings, tweens, UI, sound, animation, presentation, ads, outside services and
+/// random numbers to `world`.
+void AddEngineServices(platform::World& world, EngineServicesOptions options);
+
+}  // namespace app

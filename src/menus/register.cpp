@@ -1,0 +1,32 @@
+#include "menus/register.h"
+
+#include "menus/alpha_script.h"
+#include "menus/exit_pop_up.h"
+#include "menus/loading_bar.h"
+#include "menus/loading_manager.h"
+#include "menus/motion_effects.h"
+#include "menus/play_area_tween.h"
+#include "menus/sounds_manager.h"
+#include "menus/ui_effects.h"
+
+namespace game {
+
+void RegisterMenusTypes() {
+  RegisterType<SoundsManager>("SoundsManager");
+  RegisterType<LoadingManager>("LoadingManager");
+  RegisterType<LoadingBar>("LoadingBar");
+  RegisterType<LoadingProgressBar>("LoadingProgressBar");
+  RegisterType<AlphaScript>("AlphaScript");
+  RegisterType<ScaleEffect>("ScaleEffect");
+  RegisterType<Rotate>("Rotate");
+  RegisterType<RoateObj>("RoateObj");
+  RegisterType<rotateComponent>("rotateComponent");
+  RegisterType<pingPongMove>("pingPongMove");
+  RegisterType<Tap>("Tap");
+  RegisterType<TextAnim>("TextAnim");
+  RegisterType<CheckIsOn>("CheckIsOn");
+  RegisterType<ExitPopUp>("ExitPopUp");
+  RegisterType<PlayArea_Tween>("PlayArea_Tween");
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "progress/conf.h"
+
+#include "menus/sounds_manager.h"
+
+namespace game {
+
+void Conf::OnEnable() {
+  if (txt) txt->SetText(std::to_string(confirmation_price));
+  open = this;
+}
+
+void Conf::OnDestroy() {
+  if (open == this) open.Reset();
+}
+
+void Conf::Canceled() {
+  SoundsManager::PlayButtonSound();
+  GetGameObject().SetActive(false);
+  open.Reset();
+}
+
+void Conf::describe(TypeInfo<Conf>& t) { t.Field("txt", &Conf::txt).Method("Canceled", &Conf::Canceled); }
+
+}  // namespace game

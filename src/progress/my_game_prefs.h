@@ -1,0 +1,35 @@
+#pragma once
+// The one vocabulary of settings keys. Key strings keep their trailing letters: stored data of
+// earlier runs is found under exactly these names.
+#include <array>
+#include <string>
+
+namespace game {
+
+struct MyGamePrefs {
+  static inline const std::string TotalStars = "TotalStarsA";
+  static inline const std::string BestStars = "BestStarsB";
+  static inline const std::string Tilt = "Tilt";
+  static inline const std::string Sound = "GameSound";
+  static const std::array<std::string, 20> AchievedMedal;  // "AchievedMedal01" … "AchievedMedal20"
+  static const std::array<std::string, 5> _planeunlock;     // "planeunlock1" … "planeunlock5"
+  static inline const std::string UnlockedLevels = "UnlockedLevelsA";
+  static inline const std::string Is_Rated = "Is_RatedA";
+  static inline const std::string Is_Shared = "Is_SharedB";
+  static inline const std::string Selected_Controls = "Selected_ControlsA";
+  static inline const std::string Selected_Theme = "Selected_ThemeA";
+  static inline const std::string Selected_Level = "Selected_LevelB";
+  static inline const std::string Selected_Flight = "Selected_FlightC";
+  static const std::array<std::string, 15> Unlocked_Flights;  // "p1" … "p15"
+  static inline const std::string Unlocked_Levels = "Unlocked_LevelsA";
+  static const std::array<std::string, 9> Unlocked_Levels_inCountry;  // "w1" … "w9"
+  static inline const std::string Total_Starts = "Total_Starts";
+  static const std::array<std::string, 30> LevelStars;  // "LevelStars1" … "LevelStars30"
+  static constexpr int ActiveWorlds = 5;                 // a number, not a key
+  static const std::array<std::string, 10> CountryData;  // "Germany" … "Sweden"
+  static inline const std::string BonusTaken = "BonusTakenA";
+  static inline const std::string EnergyTime = "EnergyTimeB";
+  static inline const std::string PreviousBonus = "PreviousBonusC";
+};
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the progress components (coin labels, confirmation dialog) by name.
+void RegisterProgressTypes();
+
+}  // namespace game
