@@ -142,6 +142,7 @@ struct BodyState {
   Vec3 inertia{1, 1, 1};        // diagonal inertia about it (kg·m²)
   bool massDirty = true;
   bool dynamic = true;          // not kinematic
+  float ccdRadius = 0;          // continuous detection: radius of the swept sphere (m), 0 when off
   Vec3 cachedPosition{0, 0, 0};  // Transform pose after the last write or teleport
   Quat cachedRotation{1, 0, 0, 0};
   btVector3 preVelocity{0, 0, 0};  // before the current step, for contact reports
@@ -197,6 +198,8 @@ class PhysicsScene {
     bool hitTriggers = true;
     const BodyState* excludeBody = nullptr;
     uint64_t ignoreWith = 0;  // a collider id whose ignored pairs also count
+    const BodyState* sweeper = nullptr;  // a body swept along the ray: only what it collides with
+    btScalar inflate = 0;                // the swept sphere's radius (m)
   };
   bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, const RayOptions& options, RaycastHit* hit);
   size_t RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, const RayOptions& options,
@@ -258,6 +261,7 @@ class PhysicsScene {
   void PreStep(float dt);
   void StepWheels(float dt);
   void Push();
+  void ClampFastBodies();
   void GatherEvents();
   void DispatchEvents();
   ColliderState* ColliderAt(const btCollisionObject* o, int childIndex) const;

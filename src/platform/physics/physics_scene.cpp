@@ -302,18 +302,14 @@ void PhysicsScene::UpdateMass(BodyState& s) {
   b.setGravity(rb.useGravity_ && s.dynamic ? ToBt(gravity) : btVector3(0, 0, 0));
   b.updateInertiaTensor();
 
-  // Continuous detection: sweep a sphere a little smaller than the body's thinnest half-size
-  // whenever a step would carry the body further than that half-size.
-  if (rb.collisionDetection_ == CollisionDetection::Continuous && s.dynamic) {
+  // Continuous detection sweeps a sphere a little smaller than the body's thinnest half-size
+  // whenever a step carries the body further than that half-size (see ClampFastBodies).
+  s.ccdRadius = 0;
+  if (rb.collisionDetection_ == CollisionDetection::Continuous && s.dynamic && !s.parts.empty()) {
     btVector3 lo, hi;
     s.compound->getAabb(btTransform::getIdentity(), lo, hi);
-    btScalar half = (hi - lo).absolute()[(hi - lo).absolute().minAxis()] * 0.5f;
-    if (!(half > 0.01f)) half = 0.25f;
-    b.setCcdMotionThreshold(half);
-    b.setCcdSweptSphereRadius(half * 0.9f);
-  } else {
-    b.setCcdMotionThreshold(0);
-    b.setCcdSweptSphereRadius(0);
+    const btVector3 size = hi - lo;
+    s.ccdRadius = std::max(0.01f, 0.45f * size[size.minAxis()]);
   }
   if (b.isInWorld()) world_->updateSingleAabb(&b);
   s.massDirty = false;
@@ -615,6 +611,33 @@ void PhysicsScene::Push() {
   }
 }
 
+// Bullet sweeps only bodies of a single convex shape, and ours are compounds: fast bodies are
+// swept here instead, after the step. A body whose path crossed something it collides with is
+// put back where its swept sphere first touched; its velocity stays, and the contact of the
+// next step stops it, as it would a slower body.
+void PhysicsScene::ClampFastBodies() {
+  for (BodyState* s : bodies_) {
+    btRigidBody& b = *s->body;
+    if (s->ccdRadius <= 0 || !s->dynamic || !b.isActive()) continue;
+    const btVector3 from = s->preCenter;
+    const btVector3 to = b.getCenterOfMassPosition();
+    if ((to - from).length2() <= s->ccdRadius * s->ccdRadius) continue;
+    RayOptions options;
+    options.hitTriggers = false;
+    options.excludeBody = s;
+    options.sweeper = s;
+    options.inflate = s->ccdRadius;
+    options.layerMask = 0;
+    for (const ColliderState* part : s->parts) options.layerMask |= layers.Row(part->layer);
+    CastRay(from, to, options, false, rayFound_);
+    if (rayFound_.empty()) continue;
+    btTransform pose = b.getWorldTransform();
+    pose.setOrigin(from.lerp(to, rayFound_[0].fraction));
+    b.setWorldTransform(pose);
+    b.setInterpolationWorldTransform(pose);
+  }
+}
+
 void PhysicsScene::Step(float dt) {
   if (!(dt > 0)) return;
   Sync();
@@ -627,6 +650,7 @@ void PhysicsScene::Step(float dt) {
   PreStep(dt);
   StepWheels(dt);
   world_->stepSimulation(dt, 0, dt);
+  ClampFastBodies();
   Push();
   GatherEvents();
   DispatchEvents();
@@ -765,13 +789,19 @@ void PhysicsScene::DispatchEvents() {
 void PhysicsScene::CastRay(const btVector3& from, const btVector3& to, const RayOptions& options, bool all,
                            std::vector<RayFound>& found) {
   found.clear();
+  const btScalar length = (to - from).length();
   const auto test = [&](ColliderState& s, const btCollisionObject* o, const btTransform& pose) {
     if ((LayerBit(s.layer) & options.layerMask) == 0) return;
     if (options.ignoreWith && IsIgnored(options.ignoreWith, s.id)) return;
+    if (options.sweeper) {
+      bool touches = false;
+      for (const ColliderState* part : options.sweeper->parts) touches = touches || CollidersMayTouch(*part, s);
+      if (!touches) return;
+    }
     const btCollisionShape& shape = *s.shape.shape;
     ShapeHit hit;
     if (IsRayPrimitive(shape)) {
-      if (!RayPrimitive(shape, pose, from, to, hit)) return;
+      if (!RayPrimitive(shape, pose, from, to, hit, options.inflate)) return;
     } else {
       btCollisionWorld::ClosestRayResultCallback triangles(from, to);
       triangles.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
@@ -779,7 +809,8 @@ void PhysicsScene::CastRay(const btVector3& from, const btVector3& to, const Ray
                                       btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(o),
                                       &shape, pose, triangles);
       if (!triangles.hasHit()) return;
-      hit.fraction = triangles.m_closestHitFraction;
+      // A swept sphere stops its radius short of the surface the centre reaches.
+      hit.fraction = std::max(btScalar(0), triangles.m_closestHitFraction - (length > 0 ? options.inflate / length : 0));
       hit.normal = triangles.m_hitNormalWorld.normalized();
     }
     if (!all && !found.empty()) {
@@ -793,6 +824,7 @@ void PhysicsScene::CastRay(const btVector3& from, const btVector3& to, const Ray
     if (info.trigger && !options.hitTriggers) return;
     if ((info.layerMask & options.layerMask) == 0) return;
     if (options.excludeBody && info.body == options.excludeBody) return;
+    if (options.sweeper && !ShouldCollide(options.sweeper->info, info)) return;
     if (info.collider) {
       test(*info.collider, o, o->getWorldTransform());
       return;

@@ -101,7 +101,7 @@ bool IsRayPrimitive(const btCollisionShape& shape) {
 }
 
 bool RayPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
-                  ShapeHit& hit) {
+                  ShapeHit& hit, btScalar inflate) {
   const btTransform inverse = pose.inverse();
   const btVector3 p = inverse * from;
   const btVector3 d = inverse.getBasis() * (to - from);
@@ -110,14 +110,15 @@ bool RayPrimitive(const btCollisionShape& shape, const btTransform& pose, const 
   bool found = false;
   switch (shape.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE:
-      found = RayBox(p, d, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), t, n);
+      found = RayBox(p, d, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin() + btVector3(inflate, inflate, inflate),
+                     t, n);
       break;
     case SPHERE_SHAPE_PROXYTYPE:
-      found = RaySphere(p, d, btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius(), t, n);
+      found = RaySphere(p, d, btVector3(0, 0, 0), static_cast<const btSphereShape&>(shape).getRadius() + inflate, t, n);
       break;
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-      found = RayCapsule(p, d, capsule.getUpAxis(), capsule.getRadius(), capsule.getHalfHeight(), t, n);
+      found = RayCapsule(p, d, capsule.getUpAxis(), capsule.getRadius() + inflate, capsule.getHalfHeight(), t, n);
       break;
     }
     default: return false;

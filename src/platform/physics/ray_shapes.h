@@ -14,9 +14,10 @@ struct ShapeHit {
 /// Whether `shape` is a primitive RayPrimitive handles.
 bool IsRayPrimitive(const btCollisionShape& shape);
 
-/// The first entry of the segment from → to into `shape` placed at `pose`. A segment that
-/// starts inside the shape does not hit it.
+/// The first entry of the segment from → to into `shape` placed at `pose`, grown by `inflate`
+/// (m) on every side (a sphere of that radius swept along the segment; boxes grow square). A
+/// segment that starts inside does not hit.
 bool RayPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
-                  ShapeHit& hit);
+                  ShapeHit& hit, btScalar inflate = 0);
 
 }  // namespace platform::detail

@@ -17,7 +17,10 @@ namespace {
 constexpr float kRollingResistance = 0.015f;  // share of the wheel's load that rolling costs
 constexpr int kTyreIterations = 8;            // passes over all tyres (sequential impulses)
 constexpr float kBumpStopRate = 0.2f;         // share of an overlap past the top of travel undone per step
-constexpr float kBumpStopSlop = 0.01f;        // m of overlap left alone, so that a resting wheel stays still
+constexpr float kBumpStopSlop = 0.01f;
+// Springs stiffer than this share of (effective mass / step²) would ring or blow up within a
+// step; they act as this stiff (a natural frequency of half a radian per step).
+constexpr float kMaxStiffness = 0.25f;        // m of overlap left alone, so that a resting wheel stays still
 constexpr float kTwoPi = 2.0f * kPi;
 
 // How fast the point `rel` of `b` moves along `dir` per N·s pushed there along `dir`.
@@ -172,11 +175,15 @@ void PhysicsScene::StepWheels(float dt) {
     Vec3 forward = Normalized(heading - n * glm::dot(heading, n));
     if (forward == Vec3(0)) forward = Normalized(glm::cross(steered * axis::Right, n));
     const Vec3 side = glm::cross(n, forward);
+    const float lastForce = w.hit_.force;
     w.hit_ = WheelHit{hit.point, n, forward, side, 0, 0, 0, hit.collider};
 
     btRigidBody* body = own && own->dynamic ? own->body.get() : nullptr;
     if (body && !body->isActive()) {
-      if (w.motorTorque_ == 0) continue;  // resting on its wheels: nothing to do until woken
+      if (w.motorTorque_ == 0) {  // resting on its wheels: nothing to do until woken
+        w.hit_.force = lastForce;
+        continue;
+      }
       body->activate();
     }
     if (!body) {
@@ -202,7 +209,7 @@ void PhysicsScene::StepWheels(float dt) {
     c.massUp = effectiveMass(c, c.up);
     const float upSpeed = velocity(c).dot(c.up);
     const float travel = std::min(w.compression_, w.suspensionDistance_);
-    const float stiffness = std::min(w.spring_, c.massUp / (dt * dt));
+    const float stiffness = std::min(w.spring_, kMaxStiffness * c.massUp / (dt * dt));
     const float dampLimit = c.massUp * std::fabs(upSpeed) / dt;
     const float damping = Clamp(-w.damper_ * upSpeed, -dampLimit, dampLimit);
     c.spring = std::max(0.0f, stiffness * travel + damping) * dt;
@@ -215,12 +222,15 @@ void PhysicsScene::StepWheels(float dt) {
     c.massSide = effectiveMass(c, c.side);
     c.drive = w.motorTorque_ / w.radius_ * dt;
     c.brake = w.brakeTorque_ / w.radius_ * dt;
-    c.sideSpeed = velocity(c).dot(c.side);
     wheelContacts_.push_back(c);
   }
+  for (WheelContact& c : wheelContacts_) c.sideSpeed = velocity(c).dot(c.side);
 
   for (int pass = 0; pass < kTyreIterations; ++pass) {
-    for (WheelContact& c : wheelContacts_) {
+    // Alternate the order, so that no wheel always has the last word.
+    const size_t count = wheelContacts_.size();
+    for (size_t k = 0; k < count; ++k) {
+      WheelContact& c = wheelContacts_[pass % 2 == 0 ? k : count - 1 - k];
       const WheelCollider& w = *c.wheel;
       if (c.stopBias >= 0 && c.massUp > 0) {
         const float up = std::max(0.0f, c.impulseUp + (c.stopBias - velocity(c).dot(c.up)) * c.massUp);
@@ -230,23 +240,16 @@ void PhysicsScene::StepWheels(float dt) {
       const float load = c.spring + c.impulseUp;  // N·s carried this step
       const float gripForward = w.forwardFriction_ * load, gripSide = w.sidewaysFriction_ * load;
       const float hold = c.brake + kRollingResistance * load;
+      // Sideways grip comes first and braking or driving gets what is left of the ellipse, so
+      // that a hard brake slows the wheel without letting it slide sideways (as anti-lock
+      // brakes do).
       const btVector3 v = velocity(c);
-      float side = c.impulseSide - v.dot(c.side) * c.massSide;
-      float forward = Clamp(c.impulseForward - v.dot(c.forward) * c.massForward, c.drive - hold, c.drive + hold);
-      c.slipping = false;
-      if (gripForward <= 0 || gripSide <= 0) {
-        forward = side = 0;
-        c.slipping = true;
-      } else {
-        const float f = forward / gripForward, s = side / gripSide;
-        const float e = f * f + s * s;
-        if (e > 1) {
-          const float scale = 1.0f / std::sqrt(e);
-          forward *= scale;
-          side *= scale;
-          c.slipping = true;
-        }
-      }
+      const float side = Clamp(c.impulseSide - v.dot(c.side) * c.massSide, -gripSide, gripSide);
+      const float share = gripSide > 0 ? side / gripSide : 1.0f;
+      const float gripLeft = gripForward * std::sqrt(std::max(0.0f, 1.0f - share * share));
+      const float wanted = Clamp(c.impulseForward - v.dot(c.forward) * c.massForward, c.drive - hold, c.drive + hold);
+      const float forward = Clamp(wanted, -gripLeft, gripLeft);
+      c.slipping = forward != wanted || std::fabs(side) >= gripSide;
       push(c, c.forward * (forward - c.impulseForward) + c.side * (side - c.impulseSide));
       c.impulseForward = forward;
       c.impulseSide = side;

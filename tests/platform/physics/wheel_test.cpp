@@ -103,23 +103,31 @@ TEST_P(HeavyWheels, StayStableFromRunwaySpeedToAStop) {
   Steps(50);
   plane.SetVelocity({0.5f, 0, 100});  // landing at 100 m/s with a little drift
   Brake(10000);
-  float lowest = 1e9f, highest = -1e9f, previousSpeed = 1e9f;
-  bool slowing = true;
+  float lowest = 1e9f, highest = -1e9f, previousSpeed = 1e9f, slide = 0, slideSum = 0;
+  const Vec3 heading = plane.GetTransform().Forward();
   for (int i = 0; i < 2500; ++i) {
     Steps(1);
     const Vec3 p = plane.Position();
     ASSERT_TRUE(std::isfinite(p.x + p.y + p.z)) << "step " << i;
     lowest = std::min(lowest, p.y);
     highest = std::max(highest, p.y);
-    const float speed = Speed(plane);
-    slowing = slowing && speed <= previousSpeed + 1e-3f;
+    const Vec3 v = plane.Velocity();
+    const float speed = std::hypot(v.x, v.z);
+    // While rolling the brakes only slow it (at the stop the nose may rock back a little).
+    if (previousSpeed > 1.0f) {
+      ASSERT_LE(speed, previousSpeed + 1e-3f) << "step " << i;
+    }
     previousSpeed = speed;
-    ASSERT_GT(plane.GetTransform().Up().y, 0.95f) << "step " << i << ": no tipping";
+    ASSERT_GT(plane.GetTransform().Up().y, 0.98f) << "step " << i << ": no tipping";
+    const float sideways = std::fabs(glm::dot(plane.Velocity(), plane.GetTransform().Right()));
+    if (i > 25) slide = std::max(slide, sideways);
+    slideSum += sideways;
   }
-  EXPECT_TRUE(slowing);
   EXPECT_LT(Speed(plane), 0.05f) << "stopped within 50 s";
   EXPECT_LT(highest - lowest, 0.5f) << "no bouncing";
-  EXPECT_LT(std::fabs(plane.Position().x), 2.0f) << "the tyres held the drift";
+  EXPECT_LT(slide, 0.5f) << "the tyres took the drift out";
+  EXPECT_LT(slideSum / 2500, 0.02f) << "and kept it out";
+  EXPECT_LT(Angle(heading, plane.GetTransform().Forward()), 1.0f) << "the heading held (degrees)";
   for (WheelCollider* w : wheels) EXPECT_TRUE(w->IsGrounded());
 }
 

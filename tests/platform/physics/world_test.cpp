@@ -76,6 +76,7 @@ TEST_F(Simulation, ComponentsComeAndGoCleanly) {
   part.GetTransform().SetLocalPosition({0, 0, 2});
   auto& box = part.AddComponent<BoxCollider>();
   GameObject& inner = world.CreateObject("Inner", &part.GetTransform());
+  inner.GetTransform().SetLocalPosition({5, 0, 0});
   auto& innerBody = inner.AddComponent<Rigidbody>();
   auto& innerBall = inner.AddComponent<SphereCollider>();
   EXPECT_EQ(box.AttachedRigidbody(), nullptr) << "static without a body";
