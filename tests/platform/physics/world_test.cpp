@@ -70,6 +70,86 @@ TEST_F(Simulation, SwitchedOffItFreezesBodiesAndSendsNoEventsWhileTheLoopRuns) {
   EXPECT_NEAR(falling.Position().y, 10.0f + (speed.y - 9.81f * 0.02f) * 0.02f, 1e-4f);
 }
 
+// The game's aeroplane: a root body on wheels and, below it, a collision body with a body of
+// its own that follows the root (velocities each step, pose each frame) and sweeps continuously.
+// All the aeroplane's colliders ignore each other; the collision body's layer passes through
+// the runway; its first collision stops the whole simulation.
+TEST_F(Simulation, AeroplaneWithAFollowingCollisionBodyCrashesOnce) {
+  class CollisionChecker : public Component {
+   public:
+    Ref<Rigidbody> root, own;
+    int crashes = 0;
+    void Start() override { own->SetCollisionDetection(CollisionDetection::Continuous); }
+    void FixedUpdate() override {
+      own->SetVelocity(root->Velocity());
+      own->SetAngularVelocity(root->AngularVelocity());
+    }
+    void Update() override {
+      GetTransform().SetPositionAndRotation(root->GetTransform().Position(), root->GetTransform().Rotation());
+    }
+    void OnCollisionEnter(const Collision&) override {
+      ++crashes;
+      GetWorld().Get<PhysicsWorld>()->SetSimulationEnabled(false);
+    }
+  };
+  constexpr int kPlaneLayer = 8, kRunwayLayer = 9;
+  physics->SetLayersCollide(kPlaneLayer, kRunwayLayer, false);
+  StaticBox("Runway", {0, -1, 0}, {40, 2, 400}, false, kRunwayLayer);
+  StaticBox("Tower", {0, 5, 100}, {20, 10, 2});
+  GameObject& ring = StaticBox("Ring", {0, 1.5f, 50}, {6, 6, 1}, true);
+  auto& ringSpy = ring.AddComponent<EventSpy>();
+
+  GameObject& plane = world.CreateObject("Plane");
+  for (const Vec3 mount : {Vec3(0, 0.8f, 4), Vec3(-1.5f, 0.8f, -1), Vec3(1.5f, 0.8f, -1)}) {
+    GameObject& w = world.CreateObject("Wheel", &plane.GetTransform());
+    w.GetTransform().SetLocalPosition(mount);
+    w.AddComponent<WheelCollider>().SetRadius(0.4f);
+  }
+  GameObject& fuselage = world.CreateObject("Fuselage", &plane.GetTransform());
+  fuselage.SetLayer(kPlaneLayer);
+  fuselage.GetTransform().SetLocalPosition({0, 1.2f, 0});
+  fuselage.AddComponent<BoxCollider>().SetSize({1, 1, 4});
+  auto& root = plane.AddComponent<Rigidbody>();
+  root.SetMass(1000);
+  root.SetSleepingAllowed(false);
+  GameObject& collisionBody = world.CreateObject("CollisionBody", &plane.GetTransform());
+  auto& own = collisionBody.AddComponent<Rigidbody>();
+  own.SetUseGravity(false);
+  GameObject& body = world.CreateObject("Body", &collisionBody.GetTransform());
+  body.SetTag("Body");
+  body.SetLayer(kPlaneLayer);
+  body.GetTransform().SetLocalPosition({0, 0.6f, 0});  // its bottom dips below the runway's top
+  body.AddComponent<BoxCollider>().SetSize({2, 1, 6});
+  auto& checker = collisionBody.AddComponent<CollisionChecker>();
+  checker.root = root;
+  checker.own = own;
+  const auto colliders = plane.GetComponentsInChildren<Collider>();
+  ASSERT_EQ(colliders.size(), 5u);
+  for (Collider* a : colliders)
+    for (Collider* b : colliders) physics->IgnoreCollision(*a, *b);
+  EXPECT_EQ(body.GetComponent<Collider>()->AttachedRigidbody(), &own) << "the nearest body above";
+
+  Seconds(1.0);  // settles on its wheels; the collision body passes through the runway
+  EXPECT_EQ(checker.crashes, 0);
+  root.SetVelocity({0, 0, 40});
+  Seconds(3.0);
+  EXPECT_EQ(ringSpy.Count("enter Body"), 1u) << "through the ring, once";
+  EXPECT_EQ(checker.crashes, 1) << "into the tower";
+  EXPECT_FALSE(physics->SimulationEnabled());
+  EXPECT_LT(collisionBody.GetTransform().Position().z, 100.0f) << "stopped at the tower, not through it";
+  const Vec3 wreck = plane.GetTransform().Position();
+  Seconds(1.0);
+  EXPECT_EQ(plane.GetTransform().Position(), wreck) << "frozen";
+
+  // Continue: back on the respawn pose, simulation on, rolling on without a second crash.
+  plane.GetTransform().SetPositionAndRotation({0, 0, 0}, kIdentity);
+  root.SetVelocity({0, 0, 0});
+  physics->SetSimulationEnabled(true);
+  Seconds(1.0);
+  EXPECT_EQ(checker.crashes, 1);
+  EXPECT_NEAR(plane.GetTransform().Position().z, 0.0f, 0.5f);
+}
+
 TEST_F(Simulation, ComponentsComeAndGoCleanly) {
   GameObject& root = world.CreateObject("Root");
   GameObject& part = world.CreateObject("Part", &root.GetTransform());
