@@ -7,7 +7,9 @@
 // anything: it reports the colliders that enter it, stay in it and leave it. Enabling a collider
 // adds it to the simulation, disabling or destroying it takes it out (with its Bullet objects).
 // Sizes are read in the collider's local frame and scaled by its object's world scale when the
-// collider is built (on enabling, or after a change of its values).
+// collider is built (on enabling, or after a change of its values). Which body a collider
+// belongs to, and where it sits on it, is also settled then (and when a body above it comes or
+// goes); re-parented colliders move over when they are next enabled.
 #include <memory>
 
 #include "platform/core/component.h"

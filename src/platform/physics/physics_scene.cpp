@@ -103,12 +103,6 @@ void SendToObject(GameObject& object, std::vector<Ref<Component>>& scratch, F&& 
 
 }  // namespace
 
-uint64_t IdOf(const Object& o) { return (uint64_t(o.SlotIndex()) << 32) | o.SlotGeneration(); }
-
-std::string Describe(const Component& c) {
-  return std::string(c.Type().DisplayName()) + " on \"" + c.GetTransform().Path() + "\"";
-}
-
 // ---------------------------------------------------------------- construction
 
 PhysicsScene::PhysicsScene() {

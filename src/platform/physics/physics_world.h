@@ -6,7 +6,8 @@
 //   1. colliders and bodies enabled, disabled or changed since the last step are (re)built;
 //   2. bodies and static colliders whose Transform moved are teleported to it (see rigidbody.h);
 //   3. damping (rigidbody.h) and wheels (wheel_collider.h) act;
-//   4. the simulation advances one step: forces, gravity, contacts, joints of contact;
+//   4. the simulation advances one step: forces, gravity, contacts; bodies that detect
+//      continuously are swept along their path and stopped where they first touch;
 //   5. bodies write their poses to their Transforms;
 //   6. events go out: OnTriggerEnter (once per collider that enters a trigger), OnTriggerStay
 //      (each step while inside, the entering step included), OnTriggerExit (when it leaves;
@@ -29,7 +30,9 @@
 //   }}
 // Layers are numbers 0 … 31 or the project's layer names. Every pair collides unless listed.
 //
-// Queries see colliders where they stood after the last step, plus those enabled since.
+// Queries see colliders where they stood after the last step, plus those enabled since. Ray
+// casts against boxes, spheres and capsules are exact; meshes and height fields are hit on
+// their triangles.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -66,7 +66,7 @@ class Rigidbody final : public Component {
 
   CollisionDetection GetCollisionDetection() const { return collisionDetection_; }
   /// Continuous detection sweeps the body along its path each step, so that fast bodies do not
-  /// pass through thin colliders.
+  /// pass through thin colliders (a sphere a little under the body's thinnest half-size is swept).
   void SetCollisionDetection(CollisionDetection mode);
   bool SleepingAllowed() const { return sleepingAllowed_; }
   /// A body that may not sleep keeps being simulated when it comes to rest (the player's aeroplane).

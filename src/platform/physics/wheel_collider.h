@@ -6,10 +6,12 @@
 // up at the contact with a spring (N/m, on the compression from full extension) and a damper
 // (N·s/m), and grips the ground with a tyre: sideways friction holds the wheel's lateral speed
 // at zero, the longitudinal force is the motor torque over the radius, held back by the brake
-// torque and a little rolling resistance; together they stay inside a friction ellipse of
-// `forwardFriction` and `sidewaysFriction` times the suspension force (the grip limit). Past
-// the top of its travel the suspension stops the body like a bump stop. The wheel spins with
-// the ground; a locked brake stops it, a motor beyond the grip spins it up.
+// torque and a little rolling resistance. Both stay inside a friction ellipse of
+// `forwardFriction` and `sidewaysFriction` times the wheel's load (the grip limit), the
+// sideways grip served first, so that hard braking slows the wheel without letting it slide
+// sideways. Past the top of its travel the wheel stops the body like a bump stop. Springs too
+// stiff for the step act as stiff as the step allows. The wheel spins with the ground; a brake
+// beyond the grip locks it, a motor beyond the grip spins it up.
 //
 // The ray ignores triggers, the wheel's own body and colliders the wheel ignores, and hits the
 // layers its object's layer collides with. Wheels act only on moving (non-kinematic) bodies and

@@ -10,13 +10,14 @@ namespace {
 constexpr int kDeck = 8;
 constexpr int kHills = 9;
 
-// A box floor (top at y = 0), a trigger above it, a ramp mesh on layer kDeck at x = 20 and a
-// height field on layer kHills at x = 100 … 140.
+// A box floor (top at y = 0), a trigger above it, a long runway at x = −1000, a square mesh
+// on layer kDeck at x = 20 and a height field on layer kHills at x = 100 … 140.
 class Rays : public PhysicsTest {
  protected:
   Rays() {
     StaticBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
     StaticBox("Cloud", {0, 5, 0}, {2, 2, 2}, /*trigger=*/true);
+    StaticBox("Runway", {-1000, -1, 0}, {40, 2, 4000});
 
     GameObject& deck = world.CreateObject("Deck");
     deck.SetLayer(kDeck);
@@ -33,6 +34,7 @@ class Rays : public PhysicsTest {
 };
 
 struct RayCase {
+  const char* name;
   const char* what;
   Vec3 origin, direction;
   float maxDistance;
@@ -67,20 +69,25 @@ const QueryTriggers kDefault = QueryTriggers::UseWorldDefault;
 INSTANTIATE_TEST_SUITE_P(
     BoxMeshHeightField, RayCases,
     ::testing::Values(
-        RayCase{"down onto the floor through the cloud, triggers ignored", {0, 10, 0}, {0, -1, 0}, kInfinity, kAll,
+        RayCase{"FloorIgnoringTriggers", "down onto the floor through the cloud, triggers ignored", {0, 10, 0}, {0, -1, 0}, kInfinity, kAll,
                 QueryTriggers::Ignore, "Floor", 10},
-        RayCase{"the cloud when triggers count", {0, 10, 0}, {0, -1, 0}, kInfinity, kAll, QueryTriggers::Collide, "Cloud", 4},
-        RayCase{"the world default counts triggers", {0, 10, 0}, {0, -2, 0}, kInfinity, kAll, kDefault, "Cloud", 4},
-        RayCase{"too short", {0, 10, 0}, {0, -1, 0}, 3.9f, kAll, kDefault, nullptr, 0},
-        RayCase{"masked out", {0, 10, 0}, {0, -1, 0}, kInfinity, LayerBit(5), kDefault, nullptr, 0},
-        RayCase{"the deck mesh from above", {21, 12, 1}, {0, -1, 0}, kInfinity, kAll, kDefault, "Deck", 10},
-        RayCase{"the deck mesh from below: its back face", {21, -1, 1}, {0, 1, 0}, kInfinity, kAll, kDefault, nullptr, 0},
-        RayCase{"the deck masked out", {21, 12, 1}, {0, -1, 0}, kInfinity, kDefaultOnly, kDefault, nullptr, 0},
-        RayCase{"the hills' ridge", {120, 50, 20}, {0, -1, 0}, kInfinity, LayerBit(kHills), kDefault, "Hills", 40},
-        RayCase{"half way up the hillside", {110, 50, 20}, {0, -1, 0}, kInfinity, kAll, kDefault, "Hills", 45},
-        RayCase{"sideways into the ridge", {105, 5, 20}, {1, 0, 0}, kInfinity, kAll, kDefault, "Hills", 5},
-        RayCase{"the hills masked out", {120, 50, 20}, {0, -1, 0}, kInfinity, LayerBit(kDeck), kDefault, nullptr, 0},
-        RayCase{"from inside the floor", {0, -0.5f, 0}, {0, -1, 0}, kInfinity, kAll, kDefault, nullptr, 0}));
+        RayCase{"CloudWhenTriggersCount", "the cloud when triggers count", {0, 10, 0}, {0, -1, 0}, kInfinity, kAll, QueryTriggers::Collide, "Cloud", 4},
+        RayCase{"WorldDefaultCountsTriggers", "the world default counts triggers", {0, 10, 0}, {0, -2, 0}, kInfinity, kAll, kDefault, "Cloud", 4},
+        RayCase{"TooShort", "too short", {0, 10, 0}, {0, -1, 0}, 3.9f, kAll, kDefault, nullptr, 0},
+        RayCase{"MaskedOut", "masked out", {0, 10, 0}, {0, -1, 0}, kInfinity, LayerBit(5), kDefault, nullptr, 0},
+        RayCase{"DeckFromAbove", "the deck mesh from above", {21, 12, 1}, {0, -1, 0}, kInfinity, kAll, kDefault, "Deck", 10},
+        RayCase{"DeckBackFace", "the deck mesh from below: its back face", {21, -1, 1}, {0, 1, 0}, kInfinity, kAll, kDefault, nullptr, 0},
+        RayCase{"DeckMaskedOut", "the deck masked out", {21, 12, 1}, {0, -1, 0}, kInfinity, kDefaultOnly, kDefault, nullptr, 0},
+        RayCase{"HillRidge", "the hills' ridge", {120, 50, 20}, {0, -1, 0}, kInfinity, LayerBit(kHills), kDefault, "Hills", 40},
+        RayCase{"HillSide", "half way up the hillside", {110, 50, 20}, {0, -1, 0}, kInfinity, kAll, kDefault, "Hills", 45},
+        RayCase{"IntoTheRidge", "sideways into the ridge", {105, 5, 20}, {1, 0, 0}, kInfinity, kAll, kDefault, "Hills", 5},
+        RayCase{"HillsMaskedOut", "the hills masked out", {120, 50, 20}, {0, -1, 0}, kInfinity, LayerBit(kDeck), kDefault, nullptr, 0},
+        RayCase{"FromInsideTheFloor", "from inside the floor", {0, -0.5f, 0}, {0, -1, 0}, kInfinity, kAll, kDefault, nullptr, 0},
+        RayCase{"RunwayFromAWheel", "a long runway seen from a wheel just above it", {-1000, 0.8f, 1203}, {0, -1, 0}, 1.0f,
+                kAll, kDefault, "Runway", 0.8f},
+        RayCase{"RunwaySideways", "a long runway from its side", {-1100, -0.5f, 900}, {1, 0, 0}, kInfinity, kAll, kDefault,
+                "Runway", 80}),
+    [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(Rays, FirstHitHasNormalAllHitsComeNearestFirst) {
   RaycastHit hit;

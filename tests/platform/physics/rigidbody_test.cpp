@@ -53,6 +53,7 @@ TEST_F(Bodies, DragFollowsTheDampingRuleOverManySteps) {
 }
 
 struct ModeCase {
+  const char* name;
   ForceMode mode;
   float expected;  // change of speed after one step, for 4 units on a 2 kg body (inertia 2 kg·m²)
 };
@@ -72,10 +73,11 @@ TEST_P(ForceModes, ChangeVelocityAsTheirUnitsSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModes, ForceModes,
-                         ::testing::Values(ModeCase{ForceMode::Force, 4.0f / 2 * 0.02f},
-                                           ModeCase{ForceMode::Acceleration, 4.0f * 0.02f},
-                                           ModeCase{ForceMode::Impulse, 4.0f / 2},
-                                           ModeCase{ForceMode::VelocityChange, 4.0f}));
+                         ::testing::Values(ModeCase{"Force", ForceMode::Force, 4.0f / 2 * 0.02f},
+                                           ModeCase{"Acceleration", ForceMode::Acceleration, 4.0f * 0.02f},
+                                           ModeCase{"Impulse", ForceMode::Impulse, 4.0f / 2},
+                                           ModeCase{"VelocityChange", ForceMode::VelocityChange, 4.0f}),
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(Bodies, ForceAtAPointPushesAndTurns) {
   Rigidbody& rb = FreeBody(1.0f);
@@ -97,6 +99,7 @@ TEST_F(Bodies, ForceAtAPointPushesAndTurns) {
 }
 
 struct AxisCase {
+  const char* name;
   const char* what;
   Vec3 torque;
   float (*measure)(const Transform&);  // should become positive
@@ -114,9 +117,10 @@ TEST_P(TorqueAxes, FollowTheWorldConventions) {
 INSTANTIATE_TEST_SUITE_P(
     PitchYawRoll, TorqueAxes,
     ::testing::Values(
-        AxisCase{"+x pitches the nose down", {1, 0, 0}, [](const Transform& pose) { return -pose.Forward().y; }},
-        AxisCase{"+y turns the nose right", {0, 1, 0}, [](const Transform& pose) { return pose.Forward().x; }},
-        AxisCase{"+z lowers the left wing", {0, 0, 1}, [](const Transform& pose) { return pose.Right().y; }}));
+        AxisCase{"X", "+x pitches the nose down", {1, 0, 0}, [](const Transform& pose) { return -pose.Forward().y; }},
+        AxisCase{"Y", "+y turns the nose right", {0, 1, 0}, [](const Transform& pose) { return pose.Forward().x; }},
+        AxisCase{"Z", "+z lowers the left wing", {0, 0, 1}, [](const Transform& pose) { return pose.Right().y; }}),
+    [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(Bodies, KinematicBodiesStopAndIgnoreForcesAndGravity) {
   Rigidbody& rb = Ball("Frozen", {0, 10, 0});

@@ -91,6 +91,7 @@ TEST_F(Wheels, MotorDrivesBrakeStopsGroundedOnlyOnTheGround) {
 }
 
 struct HeavyCase {
+  const char* name;
   float mass;
   float spring, damper;
 };
@@ -132,8 +133,11 @@ TEST_P(HeavyWheels, StayStableFromRunwaySpeedToAStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndHeavy, HeavyWheels,
-                         ::testing::Values(HeavyCase{1000, 35000, 4500}, HeavyCase{20000, 35000, 4500},
-                                           HeavyCase{20000, 400000, 40000}, HeavyCase{1000, 5e6f, 1e6f}));
+                         ::testing::Values(HeavyCase{"Light", 1000, 35000, 4500},
+                                           HeavyCase{"HeavyOnSoftSprings", 20000, 35000, 4500},
+                                           HeavyCase{"Heavy", 20000, 400000, 40000},
+                                           HeavyCase{"LightOnFarTooStiffSprings", 1000, 5e6f, 1e6f}),
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(Wheels, SteeringTurnsAndDisabledWheelsLetTheBodyDown) {
   Rigidbody& plane = Aeroplane(1000, {0, 0, 0});

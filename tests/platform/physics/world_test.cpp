@@ -34,7 +34,8 @@ TEST_P(FastBodies, ContinuousDetectionStopsAt300MetresPerSecond) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, FastBodies,
                          ::testing::Values(SpeedCase{CollisionDetection::Discrete, false},
-                                           SpeedCase{CollisionDetection::Continuous, true}));
+                                           SpeedCase{CollisionDetection::Continuous, true}),
+                         [](const auto& entry) { return entry.param.stops ? "Continuous" : "Discrete"; });
 
 TEST_F(Simulation, SwitchedOffItFreezesBodiesAndSendsNoEventsWhileTheLoopRuns) {
   class Counter : public Component {

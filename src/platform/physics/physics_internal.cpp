@@ -1,5 +1,4 @@
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
+// Small helpers shared by this folder: names and numbers for messages, checked values, shapes.
 #include <cmath>
 #include <cstdio>
 
@@ -8,6 +7,12 @@
 #include "platform/physics/physics_internal.h"
 
 namespace platform::detail {
+
+uint64_t IdOf(const Object& o) { return (uint64_t(o.SlotIndex()) << 32) | o.SlotGeneration(); }
+
+std::string Describe(const Component& c) {
+  return std::string(c.Type().DisplayName()) + " on \"" + c.GetTransform().Path() + "\"";
+}
 
 ShapeData::~ShapeData() {
   shape.reset();
