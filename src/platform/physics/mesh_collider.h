@@ -9,7 +9,7 @@
 // A triangle's front face is the one from which its vertices run clockwise (the left-handed
 // frame's winding), so the face normal is cross(b − a, c − a).
 // A mesh collider may be static, a trigger, or part of a kinematic rigid body; a moving
-// (non-kinematic) body cannot carry one and leaves it out with a log line.
+// (non-kinematic) body cannot carry a solid one and leaves it out with a log line.
 #include <vector>
 
 #include "platform/physics/collider.h"

@@ -399,7 +399,7 @@ void PhysicsScene::Place(ColliderState& s) {
   s.info.layerMask = LayerBit(s.layer);
   s.info.trigger = c.IsTrigger();
   BodyState* body = FindBody(c);
-  if (body && s.shape.concave && body->dynamic) {
+  if (body && s.shape.concave && body->dynamic && !s.info.trigger) {
     c.Log(Describe(c) + ": a moving rigid body (\"" + body->owner->GetTransform().Path() +
           "\") cannot carry a triangle mesh or height field; it is left out (make the body kinematic "
           "or use boxes, spheres and capsules)");

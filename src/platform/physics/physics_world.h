@@ -12,8 +12,10 @@
 //   6. events go out: OnTriggerEnter (once per collider that enters a trigger), OnTriggerStay
 //      (each step while inside, the entering step included), OnTriggerExit (when it leaves;
 //      not when either collider is disabled or destroyed), OnCollisionEnter (when two solid
-//      colliders start touching). Each event goes to the components of the collider's object
-//      and of its rigid body's object, on both sides.
+//      colliders start touching). Events are per pair of colliders: a body touching with two
+//      colliders is heard twice. Each event goes to the enabled components of the collider's
+//      object and of its rigid body's object, on both sides, and not at all once a collider of
+//      the pair is disabled or destroyed (by an earlier event's handler, for instance).
 // With the simulation switched off (SetSimulationEnabled(false)) steps 3 to 6 do not happen:
 // bodies keep their poses and velocities, forces added meanwhile are dropped, no events are
 // sent; the rest of the frame loop runs on.

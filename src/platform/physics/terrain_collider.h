@@ -10,7 +10,8 @@
 // The grid's first sample sits at the object's position; the field covers local x 0 … width,
 // z 0 … length, and sample values v stand at height v × size.y. Without "heights" the field is
 // flat at height 0. The same values describe the terrain mesh the renderer draws. Like a mesh
-// collider it may be static, a trigger or part of a kinematic body, but not of a moving one.
+// collider it may be static, a trigger or part of a kinematic body, but not a solid part of a
+// moving one.
 #include <vector>
 
 #include "platform/physics/collider.h"

@@ -50,6 +50,30 @@ TEST_F(Events, TriggerEnterOnceStayEachStepExitOnLeaving) {
   EXPECT_EQ(bodySpy.Count("exit Ring"), 1u);
 }
 
+TEST_F(Events, KinematicBodiesTriggerButTouchOnlyMovingBodies) {
+  auto& ringSpy = StaticBox("Ring", {0, 0, 0}, {4, 4, 4}, true).AddComponent<EventSpy>();
+  auto& wallSpy = StaticBox("Wall", {0, 0, 20}, {4, 4, 4}).AddComponent<EventSpy>();
+  Rigidbody& frozen = Plane({0, 0, -20});
+  frozen.SetKinematic(true);
+  Steps(1);
+  frozen.SetPosition({0, 0, 0});  // put on its start pose inside the ring
+  Steps(2);
+  EXPECT_EQ(ringSpy.Count("enter Body"), 1u);
+  frozen.SetPosition({0, 0, 20});  // into the wall: kinematic against static, nothing touches
+  Steps(2);
+  EXPECT_TRUE(wallSpy.collisions.empty());
+  EXPECT_EQ(ringSpy.Count("exit Body"), 1u);
+
+  frozen.SetPosition({10, 0, 0});
+  Rigidbody& ball = Ball("Ball", {10, 3, 0});  // a moving body does meet it
+  auto& ballSpy = ball.GetGameObject().AddComponent<EventSpy>();
+  Steps(50);
+  ASSERT_FALSE(ballSpy.collisions.empty());
+  for (const Collision& c : ballSpy.collisions) EXPECT_EQ(c.rigidbody.Get(), &frozen) << "one per collider touched";
+  EXPECT_EQ(frozen.Position(), Vec3(10, 0, 0)) << "pushed by nothing";
+  EXPECT_GT(ball.Position().y, 0.5f) << "it rests on the frozen body";
+}
+
 TEST_F(Events, IgnoredPairsAndSeparatedLayersMeetNothing) {
   GameObject& ring = StaticBox("Ring", {0, 0, 0}, {4, 4, 4}, true);
   auto& ringSpy = ring.AddComponent<EventSpy>();
