@@ -6,6 +6,7 @@
 #include "platform/input/input_config.h"
 #include "platform/os/os.h"
 #include "platform/os/random.h"
+#include "platform/physics/physics_world.h"
 #include "platform/presentation/animation_library.h"
 #include "platform/presentation/presentation_service.h"
 #include "platform/settings/memory_settings_store.h"
@@ -27,6 +28,7 @@ void AddEngineServices(World& world, EngineServicesOptions options) {
   input.Configure(LoadInputConfig(content / "input.json", log));
   world.AddService<AdService>(std::make_unique<TestAdNetwork>(options.ads, log));
   world.AddService<UiSystem>();
+  world.AddService<PhysicsWorld>();
   if (options.memorySettings) world.AddService<Settings>(std::make_unique<MemorySettingsStore>());
   else AddSettings(world, options.dataDir);
   world.AddService<TweenService>();

@@ -2,6 +2,7 @@
 
 #include "app/demo_components.h"
 #include "menus/register.h"
+#include "platform/physics/register.h"
 #include "platform/presentation/register.h"
 #include "platform/sound/register.h"
 #include "platform/tween/register.h"
@@ -12,6 +13,7 @@
 namespace app {
 
 void RegisterAllTypes() {
+  platform::RegisterPhysicsTypes();
   platform::RegisterTweenTypes();
   platform::RegisterUiTypes();
   platform::RegisterSoundTypes();

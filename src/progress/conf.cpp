@@ -9,6 +9,10 @@ void Conf::OnEnable() {
   open = this;
 }
 
+void Conf::OnDisable() {
+  if (open == this) open.Reset();
+}
+
 void Conf::OnDestroy() {
   if (open == this) open.Reset();
 }

@@ -56,6 +56,8 @@ class Conf : public Component {
   Ref<Text> txt;  // optional price label
 
   void OnEnable() override;
+  /// A dialog hidden by any means is no longer open (the back key must not cancel it again).
+  void OnDisable() override;
   void OnDestroy() override;
   /// Hides the dialog without running its action.
   void Canceled();

@@ -32,6 +32,8 @@ class AsyncLoad {
   bool AllowActivation() const { return allow_; }
   void SetAllowActivation(bool allow) { allow_ = allow; }
   const SceneInfo& Scene() const { return scene_; }
+  /// The loader's report of how far the file has compiled, 0 … 1 (tests may play the loader).
+  void ReportCompileProgress(float fraction) { compileProgress_ = fraction; }
 
  private:
   friend class SceneManager;

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "menus/loading_manager.h"
+#include "support/game_world.h"
+
+using namespace platform;
+using namespace testing_support;
+
+namespace {
+
+class SceneFlow : public GameWorldTest {};
+
+// The game starts at build index 0 and reaches the menu and a level through the loading scene.
+TEST_F(SceneFlow, LauncherToMenuToGameplayThroughTheLoadingScene) {
+  game::LoadingManager::SceneName.clear();
+  ASSERT_TRUE(world.Scenes().LoadImmediately(world.Scenes().BuildList().front()));
+  std::vector<std::string> arrived;
+  world.Scenes().Subscribe([&](const SceneInfo& s) { arrived.push_back(s.name); });
+  Seconds(8);
+  EXPECT_EQ(arrived, (std::vector<std::string>{"Loading", "Menu", "Loading", "GameplayEurope"}));
+  const auto lines = world.GetLog().Lines();
+  const std::vector<std::string> expected = {"Scene loaded: Launcher (build index 0)",
+                                             "Scene loaded: Loading (build index 2)",
+                                             "Scene loaded: Menu (build index 1)",
+                                             "Scene loaded: Loading (build index 2)",
+                                             "Scene loaded: GameplayEurope (build index 3)"};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(game::LoadingManager::SceneName, "GameplayEurope");
+}
+
+}  // namespace
