@@ -74,8 +74,10 @@ float NaturalHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
 
   const float scale = std::max(r.hillScale, 1.0f);
   const float hills = Fractal(p.x / scale, p.y / scale, std::clamp(r.hillOctaves, 1, 8), seed + 101u);
+  // Broad plains between hilly country: a slow mask scales the hills down to a quarter.
+  const float country = SmoothStep(0.38f, 0.68f, Fractal(p.x / (scale * 3), p.y / (scale * 3), 2, seed + 307u));
   // Squaring keeps the lowlands broad and the hilltops rounded.
-  float ground = r.baseHeight + r.hillHeight * hills * hills * 1.6f;
+  float ground = r.baseHeight + r.hillHeight * hills * hills * 1.6f * (0.25f + 0.75f * country);
   for (const Ridge& ridge : r.ridges) {
     const float width = std::max(ridge.width, 1.0f);
     const float across = 1.0f - Clamp01(DistanceToSegment(p, ridge.from, ridge.to) / width);
