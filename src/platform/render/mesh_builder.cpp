@@ -219,10 +219,17 @@ MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalett
     const Vec3 centre = (a + b + c) / 3.0f;
     const Vec3 normal = glm::normalize(glm::cross(b - a, c - a));
     const float slope = std::acos(Clamp(normal.y, -1.0f, 1.0f)) * kRadToDeg;
-    const float patch = SmoothNoise(centre.x / 650.0f, centre.z / 650.0f, 0x7E44A1u);
-    // A little brightness from face to face: the facets read as low-poly rather than as noise.
-    const float jitter = 0.96f + 0.08f * SmoothNoise(centre.x * 0.37f, centre.z * 0.37f, 0x51EDu);
-    return PackColor(Shade(TerrainColor(palette, centre.y - seaLevel, slope, patch), jitter));
+    // Woods in clusters of a few hundred metres inside larger wooded regions.
+    const float patch = 0.65f * SmoothNoise(centre.x / 700.0f, centre.z / 700.0f, 0x7E44A1u) +
+                        0.35f * SmoothNoise(centre.x / 170.0f, centre.z / 170.0f, 0x2B17u);
+    Color ground = TerrainColor(palette, centre.y - seaLevel, slope, patch);
+    // Drier and lusher stretches, and a little brightness from face to face, so the facets read
+    // as low-poly ground rather than as one flat colour.
+    const float dry = SmoothNoise(centre.x / 450.0f, centre.z / 450.0f, 0x3C5Au) * 2 - 1;
+    ground.r = Clamp01(ground.r * (1 + 0.10f * dry));
+    ground.b = Clamp01(ground.b * (1 - 0.12f * dry));
+    const float jitter = 0.95f + 0.10f * SmoothNoise(centre.x * 0.37f, centre.z * 0.37f, 0x51EDu);
+    return PackColor(Shade(ground, jitter));
   };
 
   const int xEnd = std::min(x0 + cells, n - 1), zEnd = std::min(z0 + cells, n - 1);

@@ -11,8 +11,8 @@ namespace platform {
 /// Colours of terrain by height and slope, and of the sea.
 struct TerrainPalette {
   Color sand{0.86f, 0.80f, 0.60f, 1};
-  Color grass{0.47f, 0.69f, 0.33f, 1};
-  Color forest{0.23f, 0.47f, 0.25f, 1};
+  Color grass{0.44f, 0.63f, 0.31f, 1};
+  Color forest{0.20f, 0.42f, 0.22f, 1};
   Color rock{0.55f, 0.52f, 0.49f, 1};
   Color snow{0.95f, 0.96f, 0.98f, 1};
   Color seaFloor{0.62f, 0.66f, 0.52f, 1};
