@@ -51,6 +51,27 @@ const uint8_t* Image::Pixel(int x, int y) const {
   return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
 }
 
+std::vector<Image> MipChain(const Image& image) {
+  std::vector<Image> chain;
+  if (image.Empty()) return chain;
+  chain.push_back(image);
+  while (chain.back().width > 1 || chain.back().height > 1) {
+    const Image& from = chain.back();
+    Image to{std::max(from.width / 2, 1), std::max(from.height / 2, 1), {}};
+    to.rgba.resize(size_t(to.width) * size_t(to.height) * 4);
+    for (int y = 0; y < to.height; ++y)
+      for (int x = 0; x < to.width; ++x)
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0;
+          for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) sum += from.Pixel(x * 2 + dx, y * 2 + dy)[c];
+          to.rgba[(size_t(y) * size_t(to.width) + size_t(x)) * 4 + size_t(c)] = uint8_t((sum + 2) / 4);
+        }
+    chain.push_back(std::move(to));
+  }
+  return chain;
+}
+
 Image GenerateTexture(std::string_view name) {
   if (name == "runway") {
     // One repeat: side lines along both edges, one centre dash in the first half of v.

@@ -20,4 +20,9 @@ struct Image {
 /// The image for a texture name of platform/render/textures.h; empty for other names.
 Image GenerateTexture(std::string_view name);
 
+/// Each smaller level of a mipmap chain (half the size, 2 × 2 averaged) down to 1 × 1, after the
+/// image itself. Made on the CPU: a software driver's own mipmap generation costs far more at
+/// start-up than these few small images.
+std::vector<Image> MipChain(const Image& image);
+
 }  // namespace frontend

@@ -30,6 +30,21 @@ struct ViewContext {
 
 enum class WorldStage { AfterOpaque, Transparent };
 
+/// What one frame drew, over all cameras.
+struct FrameStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  size_t triangles = 0;
+  size_t staticBatches = 0;
+  size_t instances = 0;       // dynamic meshes drawn
+  size_t batchesRebuilt = 0;
+
+  void Draw(size_t vertexCount, size_t instanceCount = 1) {
+    ++drawCalls;
+    triangles += vertexCount / 3 * instanceCount;
+  }
+};
+
 class WorldPass {
  public:
   virtual ~WorldPass() = default;

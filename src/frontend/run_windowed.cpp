@@ -159,6 +159,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
                 static_cast<long long>(frames), seconds, seconds > 0 ? double(frames) / seconds : 0.0, cpu,
                 seconds > 0 ? cpu / seconds : 0.0, PeakMemoryMiB(), pacer.Capping() ? ", frame cap" : "");
   log.Write(line);
+  const FrameStats& drawn = renderer.LastFrame();
+  std::snprintf(line, sizeof line, "Window: the last frame drew %zu triangles in %d draw calls (%zu static batches, %zu instances)",
+                drawn.triangles, drawn.drawCalls, drawn.staticBatches, drawn.instances);
+  log.Write(line);
   return result;
 }
 

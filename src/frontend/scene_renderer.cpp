@@ -76,11 +76,13 @@ SceneRenderer::SceneRenderer(Log& log) : log_(log) {
   sunDisc_ = GpuMesh(SunDisc());
   instanceBuffer_ = CreateBuffer();
   for (std::string_view name : kProceduralTextures) {
-    const Image image = GenerateTexture(name);
     GlTexture texture = CreateTexture();
     glBindTexture(GL_TEXTURE_2D, texture.Get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const std::vector<Image> levels = MipChain(GenerateTexture(name));
+    for (size_t level = 0; level < levels.size(); ++level)
+      glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, levels[level].width, levels[level].height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, levels[level].rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels.size()) - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // cheap in software
@@ -281,7 +283,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderLook& look, Vec
   const Program* current = &lit_;
 
   // Terrain.
-  stats_.drawCalls += terrain_.DrawGround(frustum, eye, camera);
+  terrain_.DrawGround(frustum, eye, camera, stats_);
 
   // Static batches, world space.
   SetConstantInstance(Mat4(1.0f));
@@ -291,7 +293,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderLook& look, Vec
     UseTexture(current, b.texture);
     b.mesh.Bind();
     glDrawArrays(GL_TRIANGLES, 0, b.mesh.VertexCount());
-    ++stats_.drawCalls;
+    stats_.Draw(size_t(b.mesh.VertexCount()));
   }
 
   // Dynamic meshes: the visible ones, one instanced draw per run of shape and material.
@@ -312,7 +314,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderLook& look, Vec
       UseTexture(current, d.texture);
       d.mesh->BindInstances(instanceBuffer_.Get(), d.first);
       glDrawArraysInstanced(GL_TRIANGLES, 0, d.mesh->VertexCount(), GLsizei(d.count));
-      ++stats_.drawCalls;
+      stats_.Draw(size_t(d.mesh->VertexCount()), d.count);
     }
     stats_.instances += instances_.size();
   }
@@ -321,7 +323,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderLook& look, Vec
 
   // The sea, then the sky where nothing was drawn.
   glUseProgram(water_.gl.Get());
-  stats_.drawCalls += terrain_.DrawWater(frustum, camera);
+  terrain_.DrawWater(frustum, camera, stats_);
   if (camera.clearMode == CameraClear::Sky) DrawSky(view);
 
   for (const auto& pass : transparent_) pass->Draw(view);
@@ -348,9 +350,9 @@ void SceneRenderer::DrawSky(const ViewContext& view) {
     glUniform4f(sky_.solid, std::min(c.r * 1.15f, 1.0f), std::min(c.g * 1.15f, 1.0f), std::min(c.b * 1.15f, 1.0f), 1);
     sunDisc_.Bind();
     glDrawArrays(GL_TRIANGLES, 0, sunDisc_.VertexCount());
-    stats_.drawCalls += 1;
+    stats_.Draw(size_t(sunDisc_.VertexCount()));
   }
-  stats_.drawCalls += 1;
+  stats_.Draw(size_t(skyDome_.VertexCount()));
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDepthRange(0.0, 1.0);

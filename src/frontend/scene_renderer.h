@@ -23,14 +23,6 @@ class Log;
 
 namespace frontend {
 
-struct FrameStats {
-  int cameras = 0;
-  int drawCalls = 0;
-  size_t staticBatches = 0;
-  size_t instances = 0;        // dynamic meshes drawn (all cameras)
-  size_t batchesRebuilt = 0;
-};
-
 class SceneRenderer {
  public:
   /// Needs a current GL context. Compiles the shaders and makes the textures; check Ready().

@@ -105,8 +105,7 @@ void TerrainRenderer::Sweep() {
   std::erase_if(models_, [&](const std::unique_ptr<Model>& m) { return m->seen != frame_ || !m->terrain; });
 }
 
-int TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera& camera) {
-  int draws = 0;
+void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera& camera, FrameStats& stats) {
   for (const auto& model : models_) {
     if (model->seen != frame_ || !camera.DrawsLayer(model->layer)) continue;
     const float cull = camera.CullDistance(model->layer);
@@ -134,23 +133,20 @@ int TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera& 
         bound = true;
       }
       glDrawArrays(GL_TRIANGLES, 0, mesh.VertexCount());
-      ++draws;
+      stats.Draw(size_t(mesh.VertexCount()));
     }
   }
-  return draws;
 }
 
-int TerrainRenderer::DrawWater(const Frustum& frustum, const Camera& camera) {
-  int draws = 0;
+void TerrainRenderer::DrawWater(const Frustum& frustum, const Camera& camera, FrameStats& stats) {
   for (const auto& model : models_) {
     if (model->seen != frame_ || !model->water || model->sea.Empty() || !camera.DrawsLayer(model->layer)) continue;
     if (!frustum.Intersects(model->seaWorld)) continue;
     model->sea.Bind();
     SetConstantInstance(model->matrix);
     glDrawArrays(GL_TRIANGLES, 0, model->sea.VertexCount());
-    ++draws;
+    stats.Draw(size_t(model->sea.VertexCount()));
   }
-  return draws;
 }
 
 }  // namespace frontend

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/gpu_mesh.h"
+#include "frontend/render_passes.h"
 #include "frontend/view_math.h"
 #include "platform/core/object.h"
 #include "platform/render/terrain.h"
@@ -29,10 +30,10 @@ class TerrainRenderer {
   void Sync(const platform::Terrain& terrain);
   void Sweep();
 
-  /// Draws the ground of every synced terrain visible to the view. Returns draw calls made.
-  int DrawGround(const Frustum& frustum, platform::Vec3 eye, const platform::Camera& camera);
+  /// Draws the ground of every synced terrain visible to the view.
+  void DrawGround(const Frustum& frustum, platform::Vec3 eye, const platform::Camera& camera, FrameStats& stats);
   /// Draws the sea of every terrain that has one.
-  int DrawWater(const Frustum& frustum, const platform::Camera& camera);
+  void DrawWater(const Frustum& frustum, const platform::Camera& camera, FrameStats& stats);
 
  private:
   /// Frames a fine level of a patch stays built after it was last drawn.

@@ -215,6 +215,16 @@ TEST(ProceduralTextures, EveryNamedTextureIsDrawnAndTheRunwayHasItsMarkings) {
   EXPECT_LT(brightness(0.5f, 0.75f), 110) << "gap between dashes";
   EXPECT_GT(brightness(0.05f, 0.75f), 200) << "side line";
   EXPECT_LT(brightness(0.25f, 0.5f), 110) << "asphalt";
+
+  const std::vector<Image> chain = MipChain(runway);
+  ASSERT_EQ(chain.size(), 9u);  // 64 × 256 down to 1 × 1
+  EXPECT_EQ(chain[1].width, 32);
+  EXPECT_EQ(chain[1].height, 128);
+  EXPECT_EQ(chain[7].width, 1);
+  EXPECT_EQ(chain[8].height, 1);
+  const std::vector<Image> checker = MipChain(GenerateTexture("checker"));
+  const uint8_t* mean = checker.back().Pixel(0, 0);
+  EXPECT_NEAR(mean[0], (247 + 204) / 2, 2) << "the smallest level is the average";
 }
 
 TEST(GpuData, InstancesCarryTheMatrixAndNormalsSurviveNonUniformScale) {
