@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   cli.add_option("--width", window.width, "windowed: window width in pixels (default 1280)")->check(CLI::PositiveNumber);
   cli.add_option("--height", window.height, "windowed: window height in pixels (default 720)")->check(CLI::PositiveNumber);
   cli.add_flag("--fullscreen", window.fullscreen, "windowed: start in full screen (F11 toggles)");
+  cli.add_flag("--redraw-always", window.redrawAlways, "windowed: draw every frame, even an unchanged picture");
 #endif
   CLI11_PARSE(cli, argc, argv);
 

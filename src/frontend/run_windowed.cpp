@@ -69,9 +69,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
   if (!renderer.Ready()) return 1;
 
   int width = settings.width, height = settings.height;
-  bool wantShot = false;
+  bool wantShot = false, drew = false;
   int result = 0;
-  drawer->draw = [&](World& w) { renderer.Render(w, width, height); };
+  int64_t presented = 0;
+  drawer->draw = [&](World& w) { drew = renderer.Render(w, width, height); };
   // The drawer must not outlive the renderer: clear it however the loop ends.
   struct Unhook {
     FrameDrawer* d;
@@ -99,7 +100,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
           case SDL_WINDOWEVENT_RESTORED:
             if (minimised) world.NotifyApplicationPause(false);
             minimised = false;
+            renderer.Invalidate();
             break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: renderer.Invalidate(); break;
           default: break;
         }
       }
@@ -123,10 +127,13 @@ int RunWindowed(World& world, const WindowOptions& options) {
     const double realSeconds = options.fixedFrameSeconds > 0 ? options.fixedFrameSeconds
                                                               : std::chrono::duration<double>(now - last).count();
     last = now;
+    const bool lastFrame = options.frames > 0 && frames + 1 >= options.frames;
+    // A screenshot reads the back buffer, which holds nothing after a swap until drawn again.
+    if (options.redrawAlways || wantShot || (lastFrame && !options.screenshot.empty())) renderer.Invalidate();
+    drew = false;
     world.Frame(realSeconds);
     ++frames;
 
-    const bool lastFrame = options.frames > 0 && frames >= options.frames;
     if (wantShot || (lastFrame && !options.screenshot.empty())) {
       const auto file = lastFrame && !options.screenshot.empty() ? options.screenshot
                                                                  : NextScreenshotName(options.screenshotDir);
@@ -139,7 +146,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
       }
       wantShot = false;
     }
-    window->Swap();
+    if (drew) {
+      window->Swap();
+      ++presented;
+    }
     if (frames == 1) {
       const double ms = std::chrono::duration<double, std::milli>(FramePacer::Clock::now() - options.started).count();
       char line[96];
@@ -155,8 +165,9 @@ int RunWindowed(World& world, const WindowOptions& options) {
   const double cpu = CpuSeconds() - cpuAtStart;
   char line[200];
   std::snprintf(line, sizeof line,
-                "Window: %lld frames in %.2f s (%.1f fps), CPU %.2f s (%.2f cores), peak memory %ld MiB%s",
-                static_cast<long long>(frames), seconds, seconds > 0 ? double(frames) / seconds : 0.0, cpu,
+                "Window: %lld frames (%lld drawn) in %.2f s (%.1f fps), CPU %.2f s (%.2f cores), peak memory %ld MiB%s",
+                static_cast<long long>(frames), static_cast<long long>(presented), seconds,
+                seconds > 0 ? double(frames) / seconds : 0.0, cpu,
                 seconds > 0 ? cpu / seconds : 0.0, PeakMemoryMiB(), pacer.Capping() ? ", frame cap" : "");
   log.Write(line);
   const FrameStats& drawn = renderer.LastFrame();

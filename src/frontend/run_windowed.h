@@ -23,6 +23,7 @@ struct WindowOptions {
   std::filesystem::path screenshot;     // written after the last of `frames` frames
   std::filesystem::path screenshotDir;  // where F12 saves (default: the working folder)
   double fixedFrameSeconds = 0;         // > 0: every frame advances the game by this (repeatable runs)
+  bool redrawAlways = false;            // draw every frame even when the picture has not changed
   /// When the program started, for the "first frame after … ms" line.
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

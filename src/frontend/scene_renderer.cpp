@@ -5,6 +5,7 @@
 
 #include "frontend/procedural_textures.h"
 #include "frontend/shaders.h"
+#include "frontend/value_hash.h"
 #include "frontend/view_math.h"
 #include "platform/core/world.h"
 #include "platform/math/scalar.h"
@@ -145,6 +146,7 @@ void SceneRenderer::SyncStatic(const std::vector<MeshRenderer*>& renderers) {
     }
   }
   gpuBatches_ = std::move(next);
+  batcher_.ReleaseMeshes();  // the GPU has them now
 }
 
 void SceneRenderer::GatherDynamic(const std::vector<MeshRenderer*>& renderers) {
@@ -171,20 +173,20 @@ void SceneRenderer::GatherDynamic(const std::vector<MeshRenderer*>& renderers) {
   });
 }
 
-void SceneRenderer::Render(World& world, int width, int height) {
+bool SceneRenderer::Render(World& world, int width, int height) {
   ++frame_;
   stats_ = {};
-  glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
   auto* scene = world.Get<RenderScene>();
   if (!ready_ || !scene) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
     if (!scene && !warnedNoScene_) {
       log_.Write("Renderer: the world has no RenderScene service (call platform::AddRenderServices); nothing is drawn");
       warnedNoScene_ = true;
     }
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return;
+    return true;
   }
   const auto* settings = world.Get<RenderSettings>();
   const RenderLook look = settings ? settings->look : RenderLook{};
@@ -206,6 +208,13 @@ void SceneRenderer::Render(World& world, int width, int height) {
 
   std::vector<const Camera*> cameras(scene->Cameras().begin(), scene->Cameras().end());
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  const uint64_t signature = Signature(cameras, look, toSun, sunColor, width, height);
+  const bool passes = !afterOpaque_.empty() || !transparent_.empty() || !overlays_.empty();
+  if (signature == lastSignature_ && !passes) return false;
+  lastSignature_ = signature;
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
   if (cameras.empty()) {
     glClearColor(look.skyHorizon.r, look.skyHorizon.g, look.skyHorizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -221,6 +230,29 @@ void SceneRenderer::Render(World& world, int width, int height) {
   glBindVertexArray(0);
 
   std::erase_if(meshes_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kMeshIdleFrames; });
+  return true;
+}
+
+uint64_t SceneRenderer::Signature(const std::vector<const Camera*>& cameras, const RenderLook& look, Vec3 toSun,
+                                  Vec3 sunColor, int width, int height) const {
+  // Everything the picture depends on; equal signatures draw equal pictures.
+  ValueHash h;
+  h.I(width), h.I(height);
+  for (const Camera* c : cameras) {
+    h.M(c->GetTransform().LocalToWorld());
+    h.F(c->fieldOfView), h.F(c->nearClip), h.F(c->farClip), h.I(int(c->clearMode)), h.C(c->background);
+    h.V(c->viewport), h.I(c->cullingMask);
+    for (float d : c->layerCullDistances) h.F(d);
+  }
+  h.C(look.ambient), h.I(int(look.fogMode)), h.C(look.fogColor), h.F(look.fogStart), h.F(look.fogEnd);
+  h.F(look.fogDensity), h.C(look.skyTop), h.C(look.skyHorizon), h.C(look.sunColor), h.V(toSun), h.V(sunColor);
+  for (const GpuBatch& b : gpuBatches_) h.U(b.revision);
+  for (const DynamicItem& d : dynamic_) {
+    h.U(uint64_t(reinterpret_cast<uintptr_t>(d.mesh))), h.I(d.texture), h.I(d.layer), h.M(d.matrix);
+    h.F(d.uvOffset.x), h.F(d.uvOffset.y);
+  }
+  h.U(terrain_.Revision());
+  return h.h | 1;  // never 0, which means "draw"
 }
 
 void SceneRenderer::SetViewUniforms(const Program& p, const ViewContext& view, Vec3 sunColor) const {

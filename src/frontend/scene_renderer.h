@@ -34,7 +34,12 @@ class SceneRenderer {
   /// Shaders compiled and linked (the reason is in the log when not).
   bool Ready() const { return ready_; }
   /// Draws every enabled camera of the world into the current framebuffer of `width` × `height`.
-  void Render(platform::World& world, int width, int height);
+  /// Returns false, drawing nothing, when the picture would be the same as the last one drawn
+  /// (nothing moved or changed, no overlay passes): the window keeps showing it, and an idle
+  /// screen costs next to nothing.
+  bool Render(platform::World& world, int width, int height);
+  /// The next Render draws whatever happens (the window was uncovered, a screenshot is due).
+  void Invalidate() { lastSignature_ = 0; }
 
   void AddWorldPass(WorldStage stage, std::unique_ptr<WorldPass> pass);
   void AddOverlayPass(std::unique_ptr<OverlayPass> pass);
@@ -79,6 +84,8 @@ class SceneRenderer {
   void SetViewUniforms(const Program& p, const ViewContext& view, platform::Vec3 sunColor) const;
   void UseTexture(const Program*& current, int texture);
   void DrawSky(const ViewContext& view);
+  uint64_t Signature(const std::vector<const platform::Camera*>& cameras, const platform::RenderLook& look,
+                     platform::Vec3 toSun, platform::Vec3 sunColor, int width, int height) const;
 
   platform::Log& log_;
   bool ready_ = false;
@@ -97,6 +104,7 @@ class SceneRenderer {
   std::vector<std::unique_ptr<OverlayPass>> overlays_;
   FrameStats stats_;
   uint64_t frame_ = 0;
+  uint64_t lastSignature_ = 0;
   bool warnedNoScene_ = false;
 };
 

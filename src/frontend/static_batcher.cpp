@@ -4,6 +4,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "frontend/value_hash.h"
+
 #include "platform/core/game_object.h"
 #include "platform/render/mesh_builder.h"
 
@@ -13,27 +15,7 @@ using namespace platform;
 
 namespace {
 
-// FNV-1a over values; floats are normalised so that 0 and −0 hash alike.
-struct Hasher {
-  uint64_t h = 1469598103934665603ull;
-  void Bytes(const void* data, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  }
-  void F(float v) {
-    v += 0.0f;
-    Bytes(&v, sizeof v);
-  }
-  void I(int v) { Bytes(&v, sizeof v); }
-  void V(Vec3 v) { F(v.x), F(v.y), F(v.z); }
-  void C(const Color& c) { F(c.r), F(c.g), F(c.b), F(c.a); }
-  void S(const std::string& s) {
-    I(int(s.size()));
-    Bytes(s.data(), s.size());
-  }
-};
-
-void HashKey(Hasher& h, const PrimitiveDesc& s, const MeshPaint& p) {
+void HashKey(ValueHash& h, const PrimitiveDesc& s, const MeshPaint& p) {
   h.I(int(s.kind)), h.I(int(s.axis)), h.V(s.size), h.F(s.radius), h.F(s.topRadius), h.F(s.height);
   h.F(s.tubeRadius), h.I(s.segments), h.I(s.rings), h.I(s.subdivisions), h.V(s.center);
   h.C(p.color), h.C(p.secondaryColor), h.I(int(p.mode)), h.F(p.textureScale.x), h.F(p.textureScale.y);
@@ -48,18 +30,16 @@ uint64_t Mix(uint64_t x) {
   return x ^ (x >> 33);
 }
 
-struct BatchKeyHash {
-  size_t operator()(const BatchKey& k) const {
-    Hasher h;
-    h.S(k.texture), h.I(k.layer), h.I(k.cellX), h.I(k.cellZ);
-    return size_t(h.h);
-  }
-};
-
 }  // namespace
 
+size_t BatchKeyHash::operator()(const BatchKey& k) const {
+  ValueHash h;
+  h.S(k.texture), h.I(k.layer), h.I(k.cellX), h.I(k.cellZ);
+  return size_t(h.h);
+}
+
 size_t MeshKeyHash::operator()(const MeshKey& key) const {
-  Hasher h;
+  ValueHash h;
   HashKey(h, key.shape, key.paint);
   return size_t(h.h);
 }
@@ -69,41 +49,44 @@ bool IsBatchedStatic(const MeshRenderer& r) {
 }
 
 size_t StaticBatcher::Update(const std::vector<MeshRenderer*>& renderers) {
-  struct Group {
-    uint64_t signature = 0;
-    std::vector<const MeshRenderer*> members;
-  };
-  std::unordered_map<BatchKey, Group, BatchKeyHash> groups;
+  for (auto& [key, group] : groups_) {
+    group.signature = 0;
+    group.members.clear();
+    group.matched = false;
+  }
+  BatchKey key;
   for (const MeshRenderer* r : renderers) {
     if (!IsBatchedStatic(*r)) continue;
     const Mat4& m = r->GetTransform().LocalToWorld();
-    const Vec3 at(m[3]);
-    BatchKey key{r->texture, r->GetGameObject().Layer(), int(std::floor(at.x / cellMetres_)),
-                 int(std::floor(at.z / cellMetres_))};
-    Hasher h;
+    key.texture = r->texture;
+    key.layer = r->GetGameObject().Layer();
+    key.cellX = int(std::floor(m[3].x / cellMetres_));
+    key.cellZ = int(std::floor(m[3].z / cellMetres_));
+    ValueHash h;
     HashKey(h, r->shape, r->Paint());
-    for (int c = 0; c < 4; ++c)
-      for (int e = 0; e < 4; ++e) h.F(m[c][e]);
-    Group& g = groups[key];
+    h.M(m);
+    Group& g = groups_[key];
     g.signature += Mix(h.h);
     g.members.push_back(r);
   }
 
   size_t changed = 0;
   std::vector<StaticBatch> next;
-  next.reserve(groups.size());
-  std::unordered_map<MeshKey, MeshData, MeshKeyHash> shapes;  // one build per distinct shape
+  next.reserve(groups_.size());
   for (auto& old : batches_) {
-    const auto it = groups.find(old.key);
-    if (it != groups.end() && it->second.signature == old.signature && it->second.members.size() == old.members) {
+    const auto it = groups_.find(old.key);
+    if (it != groups_.end() && !it->second.members.empty() && it->second.signature == old.signature &&
+        it->second.members.size() == old.members) {
+      it->second.matched = true;
       next.push_back(std::move(old));
-      groups.erase(it);
-    } else if (it == groups.end()) {
+    } else if (it == groups_.end() || it->second.members.empty()) {
       ++changed;  // dropped: no member left
     }
   }
-  for (auto& [key, group] : groups) {
-    StaticBatch batch{key, {}, group.signature, group.members.size(), nextRevision_++};
+  std::unordered_map<MeshKey, MeshData, MeshKeyHash> shapes;  // one build per distinct shape
+  for (auto& [groupKey, group] : groups_) {
+    if (group.matched || group.members.empty()) continue;
+    StaticBatch batch{groupKey, {}, group.signature, group.members.size(), nextRevision_++};
     for (const MeshRenderer* r : group.members) {
       const MeshKey meshKey{r->shape, r->Paint()};
       auto found = shapes.find(meshKey);
@@ -113,8 +96,16 @@ size_t StaticBatcher::Update(const std::vector<MeshRenderer*>& renderers) {
     next.push_back(std::move(batch));  // kept even when empty, so it is not rebuilt every frame
     ++changed;
   }
+  std::erase_if(groups_, [](const auto& entry) { return entry.second.members.empty(); });
   batches_ = std::move(next);
   return changed;
+}
+
+void StaticBatcher::ReleaseMeshes() {
+  for (StaticBatch& b : batches_) {
+    b.mesh.vertices.clear();
+    b.mesh.vertices.shrink_to_fit();
+  }
 }
 
 }  // namespace frontend

@@ -9,6 +9,7 @@
 // offset is not zero scrolls (the game moves it), so it is drawn as a dynamic one instead.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/mesh_data.h"
@@ -44,6 +45,10 @@ struct StaticBatch {
   uint64_t revision = 0;     // changes each time the mesh is rebuilt
 };
 
+struct BatchKeyHash {
+  size_t operator()(const BatchKey& key) const;
+};
+
 class StaticBatcher {
  public:
   explicit StaticBatcher(float cellMetres = 500) : cellMetres_(cellMetres) {}
@@ -52,10 +57,18 @@ class StaticBatcher {
   /// batches were rebuilt (or dropped).
   size_t Update(const std::vector<platform::MeshRenderer*>& renderers);
   const std::vector<StaticBatch>& Batches() const { return batches_; }
+  /// Frees the vertex data of every batch (once uploaded); bounds and signatures stay.
+  void ReleaseMeshes();
 
  private:
+  struct Group {
+    uint64_t signature = 0;
+    std::vector<const platform::MeshRenderer*> members;
+    bool matched = false;
+  };
   float cellMetres_;
   std::vector<StaticBatch> batches_;
+  std::unordered_map<BatchKey, Group, BatchKeyHash> groups_;  // kept between frames: no allocation
   uint64_t nextRevision_ = 1;
 };
 

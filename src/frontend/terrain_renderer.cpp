@@ -28,6 +28,7 @@ void TerrainRenderer::Sync(const Terrain& terrain) {
     Build(*model, terrain);
   const Mat4& matrix = terrain.GetTransform().LocalToWorld();
   if (matrix != model->matrix || model->seaWorld.empty) {
+    ++revision_;
     model->matrix = matrix;
     for (Patch& p : model->patches) p.world = p.local.Transformed(matrix);
     model->seaWorld = model->sea.Bounds().Transformed(matrix);
@@ -35,6 +36,7 @@ void TerrainRenderer::Sync(const Terrain& terrain) {
 }
 
 void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
+  ++revision_;
   const HeightField& field = terrain.Field();
   model.version = terrain.Version();
   model.palette = terrain.palette;
@@ -102,7 +104,8 @@ void TerrainRenderer::Sweep() {
     for (Patch& p : model->patches)
       for (int level = 0; level < kLevels - 1; ++level)
         if (!p.levels[level].Empty() && frame_ - p.used[level] > kKeepFrames) p.levels[level] = GpuMesh();
-  std::erase_if(models_, [&](const std::unique_ptr<Model>& m) { return m->seen != frame_ || !m->terrain; });
+  if (std::erase_if(models_, [&](const std::unique_ptr<Model>& m) { return m->seen != frame_ || !m->terrain; }) > 0)
+    ++revision_;
 }
 
 void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera& camera, FrameStats& stats) {

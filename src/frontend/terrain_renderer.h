@@ -29,6 +29,8 @@ class TerrainRenderer {
   /// Brings the drawing of a terrain up to date (rebuilds after Regenerate or a palette change).
   void Sync(const platform::Terrain& terrain);
   void Sweep();
+  /// Changes whenever what the terrain looks like or where it stands changes.
+  uint64_t Revision() const { return revision_; }
 
   /// Draws the ground of every synced terrain visible to the view.
   void DrawGround(const Frustum& frustum, platform::Vec3 eye, const platform::Camera& camera, FrameStats& stats);
@@ -65,6 +67,7 @@ class TerrainRenderer {
   std::vector<std::unique_ptr<Model>> models_;
   std::vector<std::pair<float, Patch*>> visible_;
   uint64_t frame_ = 0;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace frontend
