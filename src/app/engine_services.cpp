@@ -9,6 +9,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/presentation/animation_library.h"
 #include "platform/presentation/presentation_service.h"
+#include "platform/render/render_scene.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/settings/settings.h"
 #include "platform/sound/audio_service.h"
@@ -36,6 +37,7 @@ void AddEngineServices(World& world, EngineServicesOptions options) {
   world.AddService<AudioService>(std::move(options.audio));
   world.AddService<AnimationLibrary>(content, log);
   world.AddService<PresentationService>();
+  AddRenderServices(world);
   OsOptions os;
   os.appInfoFile = content / "app.json";
   os.launcher = std::move(options.urlLauncher);

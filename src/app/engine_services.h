@@ -27,7 +27,7 @@ struct EngineServicesOptions {
   std::unique_ptr<platform::ShareSink> share;          // null: shares are logged
 };
 
-/// Adds input, physics, settings, tweens, UI, sound, animation, presentation, ads, outside services and
+/// Adds input, physics, settings, tweens, UI, sound, animation, presentation, render data, ads, outside services and
 /// random numbers to `world`.
 void AddEngineServices(platform::World& world, EngineServicesOptions options);
 

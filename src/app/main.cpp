@@ -1,6 +1,7 @@
 // flightgame: the game's executable.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,12 +10,16 @@
 #include "app/headless_runner.h"
 #include "app/register_types.h"
 #include "platform/core/world.h"
+#if SKYHOP_HAS_FRONTEND
+#include "frontend/run_windowed.h"
+#endif
 
 #ifndef SKYHOP_CONTENT_DIR
 #define SKYHOP_CONTENT_DIR "content"
 #endif
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   CLI::App cli{"Skyhop, a mission flight game"};
   std::string content = SKYHOP_CONTENT_DIR;
   std::string scene;
@@ -25,10 +30,22 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", dataDir, "where the game keeps its settings (default: the user's data folder)");
   cli.add_option("--scene", scene, "start in this scene instead of build index 0");
   cli.add_flag("--headless", headless, "run without a window, with a fixed frame time");
-  cli.add_option("--frames", run.frames, "headless: number of frames to run");
+  auto* framesOption = cli.add_option("--frames", run.frames, "number of frames to run, then quit");
   cli.add_option("--seconds", run.seconds, "headless: seconds of game time to run (default 5)");
   cli.add_option("--frame-time", run.frameSeconds, "headless: seconds per frame (default 1/60)")
       ->check(CLI::PositiveNumber);
+#if SKYHOP_HAS_FRONTEND
+  frontend::WindowOptions window;
+  window.started = started;
+  std::string screenshot;
+  cli.add_option("--screenshot", screenshot, "windowed: write a PNG of the last frame")->needs(framesOption);
+  cli.add_option("--fps-cap", window.fpsCap, "windowed: frames per second at most, 0 for uncapped (default 60)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--width", window.width, "windowed: window width in pixels (default 1280)")->check(CLI::PositiveNumber);
+  cli.add_option("--height", window.height, "windowed: window height in pixels (default 720)")->check(CLI::PositiveNumber);
+  cli.add_flag("--fullscreen", window.fullscreen, "windowed: start in full screen (F11 toggles)");
+  cli.add_flag("--redraw-always", window.redrawAlways, "windowed: draw every frame, even an unchanged picture");
+#endif
   CLI11_PARSE(cli, argc, argv);
 
   app::RegisterAllTypes();
@@ -43,9 +60,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "flightgame: cannot start scene \"%s\" from %s\n", scene.c_str(), content.c_str());
     return 1;
   }
+#if SKYHOP_HAS_FRONTEND
   if (!headless) {
-    std::fprintf(stderr, "flightgame: this build has no window yet; running headless\n");
+    window.frames = run.frames;
+    window.screenshot = screenshot;
+    if (cli.count("--frame-time")) window.fixedFrameSeconds = run.frameSeconds;
+    return frontend::RunWindowed(world, window);
   }
+#else
+  if (!headless) std::fprintf(stderr, "flightgame: this build has no window; running headless\n");
+#endif
   app::RunHeadless(world, run);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "menus/register.h"
 #include "platform/physics/register.h"
 #include "platform/presentation/register.h"
+#include "platform/render/register.h"
 #include "platform/sound/register.h"
 #include "platform/tween/register.h"
 #include "platform/ui/register.h"
@@ -14,6 +15,7 @@ namespace app {
 
 void RegisterAllTypes() {
   platform::RegisterPhysicsTypes();
+  platform::RegisterRenderTypes();
   platform::RegisterTweenTypes();
   platform::RegisterUiTypes();
   platform::RegisterSoundTypes();

@@ -1,0 +1,180 @@
+#include "frontend/run_windowed.h"
+
+#include <sys/resource.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+#include "frontend/frame_pacer.h"
+#include "frontend/scene_renderer.h"
+#include "frontend/screenshot.h"
+#include "frontend/window.h"
+#include "platform/core/world.h"
+#include "platform/input/device_input.h"
+#include "platform/render/render_scene.h"
+
+namespace frontend {
+
+using namespace platform;
+
+namespace {
+
+// Draws at the frame loop's Render stage (after LateUpdate, before deferred destroys) while a
+// window is open; does nothing otherwise.
+class FrameDrawer : public Service {
+ public:
+  std::function<void(World&)> draw;
+  void OnStage(FrameStage stage, World& world) override {
+    if (stage == FrameStage::Render && draw) draw(world);
+  }
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+long PeakMemoryMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;  // kilobytes on Linux
+}
+
+}  // namespace
+
+int RunWindowed(World& world, const WindowOptions& options) {
+  Log& log = world.GetLog();
+  WindowSettings settings;
+  settings.width = options.width > 0 ? options.width : 1280;
+  settings.height = options.height > 0 ? options.height : 720;
+  settings.fullscreen = options.fullscreen;
+  settings.vsync = options.fpsCap > 0;
+  std::string error;
+  auto window = Window::Open(settings, error);
+  if (!window) {
+    log.Write("Window: " + error);
+    return 1;
+  }
+  log.Write("Window: " + window->Describe() + (window->VsyncAccepted() ? ", vsync on" : ", vsync off"));
+
+  AddRenderServices(world);
+  auto* drawer = world.Get<FrameDrawer>();
+  if (!drawer) drawer = &world.AddService<FrameDrawer>();
+  SceneRenderer renderer(log);
+  if (!renderer.Ready()) return 1;
+
+  int width = settings.width, height = settings.height;
+  bool wantShot = false, drew = false;
+  int result = 0;
+  int64_t presented = 0;
+  drawer->draw = [&](World& w) { drew = renderer.Render(w, width, height); };
+  // The drawer must not outlive the renderer: clear it however the loop ends.
+  struct Unhook {
+    FrameDrawer* d;
+    ~Unhook() { d->draw = nullptr; }
+  } unhook{drawer};
+
+  FramePacer pacer(options.fpsCap, window->VsyncAccepted());
+  const auto loopStart = FramePacer::Clock::now();
+  auto last = loopStart;
+  const double cpuAtStart = CpuSeconds();
+  int64_t frames = 0;
+  bool running = true, minimised = false;
+  while (running) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) running = false;
+      if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED: world.NotifyApplicationFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: world.NotifyApplicationFocus(false); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimised = true;
+            world.NotifyApplicationPause(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            if (minimised) world.NotifyApplicationPause(false);
+            minimised = false;
+            renderer.Invalidate();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: renderer.Invalidate(); break;
+          default: break;
+        }
+      }
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) window->SetFullscreen(!window->Fullscreen());
+        if (key == SDLK_F12) wantShot = true;
+      }
+    }
+    if (!running || world.App().quitRequested) break;
+    if (minimised) {
+      // Nothing to show: wake now and then for events only.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      last = FramePacer::Clock::now();
+      continue;
+    }
+
+    window->DrawableSize(width, height);
+    if (auto* input = world.Get<DeviceInput>()) input->SetScreenSize(width, height);
+    const auto now = FramePacer::Clock::now();
+    const double realSeconds = options.fixedFrameSeconds > 0 ? options.fixedFrameSeconds
+                                                              : std::chrono::duration<double>(now - last).count();
+    last = now;
+    const bool lastFrame = options.frames > 0 && frames + 1 >= options.frames;
+    // A screenshot reads the back buffer, which holds nothing after a swap until drawn again.
+    if (options.redrawAlways || wantShot || (lastFrame && !options.screenshot.empty())) renderer.Invalidate();
+    drew = false;
+    world.Frame(realSeconds);
+    ++frames;
+
+    if (wantShot || (lastFrame && !options.screenshot.empty())) {
+      const auto file = lastFrame && !options.screenshot.empty() ? options.screenshot
+                                                                 : NextScreenshotName(options.screenshotDir);
+      std::string problem;
+      if (WritePng(ReadFramebuffer(width, height), file, problem)) {
+        log.Write("Screenshot saved: " + file.string());
+      } else {
+        log.Write("Screenshot not saved: " + problem);
+        if (lastFrame) result = 1;
+      }
+      wantShot = false;
+    }
+    if (drew) {
+      window->Swap();
+      ++presented;
+    }
+    if (frames == 1) {
+      const double ms = std::chrono::duration<double, std::milli>(FramePacer::Clock::now() - options.started).count();
+      char line[96];
+      std::snprintf(line, sizeof line, "Window: first frame after %.0f ms", ms);
+      log.Write(line);
+    }
+    if (lastFrame) break;
+    std::this_thread::sleep_until(pacer.AfterPresent(FramePacer::Clock::now()));
+  }
+  world.NotifyApplicationQuit();
+
+  const double seconds = std::chrono::duration<double>(FramePacer::Clock::now() - loopStart).count();
+  const double cpu = CpuSeconds() - cpuAtStart;
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "Window: %lld frames (%lld drawn) in %.2f s (%.1f fps), CPU %.2f s (%.2f cores), peak memory %ld MiB%s",
+                static_cast<long long>(frames), static_cast<long long>(presented), seconds,
+                seconds > 0 ? double(frames) / seconds : 0.0, cpu,
+                seconds > 0 ? cpu / seconds : 0.0, PeakMemoryMiB(), pacer.Capping() ? ", frame cap" : "");
+  log.Write(line);
+  const FrameStats& drawn = renderer.LastFrame();
+  std::snprintf(line, sizeof line, "Window: the last frame drew %zu triangles in %d draw calls (%zu static batches, %zu instances)",
+                drawn.triangles, drawn.drawCalls, drawn.staticBatches, drawn.instances);
+  log.Write(line);
+  return result;
+}
+
+}  // namespace frontend

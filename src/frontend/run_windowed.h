@@ -1,0 +1,35 @@
+#pragma once
+// The desktop game loop: a window, real time, the renderer, screenshots and frame pacing.
+//
+// Keys: F11 or Alt+Enter toggles full screen, F12 saves a screenshot. Escape and Backspace are
+// left to the game (its back key). The loop ends when the window is closed, when the game asks to
+// quit (World::App().quitRequested) or after `frames` frames.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+
+namespace platform {
+class World;
+}
+
+namespace frontend {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  int fpsCap = 60;                      // frames per second at most; 0: no cap and no vsync
+  int64_t frames = -1;                  // stop after this many frames (−1: until closed)
+  std::filesystem::path screenshot;     // written after the last of `frames` frames
+  std::filesystem::path screenshotDir;  // where F12 saves (default: the working folder)
+  double fixedFrameSeconds = 0;         // > 0: every frame advances the game by this (repeatable runs)
+  bool redrawAlways = false;            // draw every frame even when the picture has not changed
+  /// When the program started, for the "first frame after … ms" line.
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
+
+/// Runs the world in a window until it ends; returns 0, or 1 when no window could be opened or
+/// the requested screenshot could not be written (the reason is in the world's log).
+int RunWindowed(platform::World& world, const WindowOptions& options);
+
+}  // namespace frontend

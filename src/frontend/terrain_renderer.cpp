@@ -1,0 +1,155 @@
+#include "frontend/terrain_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/render/mesh_builder.h"
+
+namespace frontend {
+
+using namespace platform;
+
+void TerrainRenderer::Sync(const Terrain& terrain) {
+  Model* model = nullptr;
+  for (auto& m : models_)
+    if (m->terrain.Get() == &terrain) model = m.get();
+  if (!model) {
+    models_.push_back(std::make_unique<Model>());
+    model = models_.back().get();
+    model->terrain = const_cast<Terrain*>(&terrain);
+    model->version = 0;
+  }
+  model->seen = frame_;
+  model->layer = terrain.GetGameObject().Layer();
+  model->water = terrain.water;
+  if (model->version != terrain.Version() || !(model->palette == terrain.palette) ||
+      model->seaLevel != terrain.recipe.seaLevel)
+    Build(*model, terrain);
+  const Mat4& matrix = terrain.GetTransform().LocalToWorld();
+  if (matrix != model->matrix || model->seaWorld.empty) {
+    ++revision_;
+    model->matrix = matrix;
+    for (Patch& p : model->patches) p.world = p.local.Transformed(matrix);
+    model->seaWorld = model->sea.Bounds().Transformed(matrix);
+  }
+}
+
+void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
+  ++revision_;
+  const HeightField& field = terrain.Field();
+  model.version = terrain.Version();
+  model.palette = terrain.palette;
+  model.seaLevel = terrain.recipe.seaLevel;
+  model.patches.clear();
+  model.seaWorld = {};
+  const int cells = field.SamplesPerSide() - 1;
+  for (int z0 = 0; z0 < cells; z0 += kPatchCells)
+    for (int x0 = 0; x0 < cells; x0 += kPatchCells) {
+      Patch patch;
+      patch.x0 = x0;
+      patch.z0 = z0;
+      for (int z = z0; z <= std::min(z0 + kPatchCells, cells); ++z)
+        for (int x = x0; x <= std::min(x0 + kPatchCells, cells); ++x) {
+          const Vec2 xz = field.SamplePosition(x, z);
+          patch.local.Add({xz.x, field.Sample(x, z), xz.y});
+        }
+      model.patches.push_back(std::move(patch));
+    }
+  for (Patch& p : model.patches) Level(model, p, kLevels - 1);
+
+  // The sea, in tiles the size of a patch: under every patch that dips below sea level and all
+  // around the field, far enough that the horizon is water. Tiles under dry land are left out, so
+  // the sea costs nothing where it would be hidden.
+  const float tile = float(kPatchCells) * field.Spacing();
+  const int across = (cells + kPatchCells - 1) / kPatchCells;
+  const int margin = std::max(2, int(std::ceil(kSeaMarginMetres / tile)));
+  const float origin = -field.SizeMetres() * 0.5f;
+  const uint32_t color = PackColor(terrain.palette.water);
+  MeshData sea;
+  for (int tz = -margin; tz < across + margin; ++tz)
+    for (int tx = -margin; tx < across + margin; ++tx) {
+      const bool onField = tx >= 0 && tz >= 0 && tx < across && tz < across;
+      if (onField) {
+        const Bounds& ground = model.patches[size_t(tz) * size_t(across) + size_t(tx)].local;
+        if (!ground.empty && ground.min.y > model.seaLevel + 0.5f) continue;
+      }
+      const float x0 = origin + float(tx) * tile, z0 = origin + float(tz) * tile;
+      for (int q = 0; q < 4; ++q) {  // 2 × 2 quads per tile keep the per-vertex fog honest
+        const float ax = x0 + float(q % 2) * tile * 0.5f, az = z0 + float(q / 2) * tile * 0.5f;
+        const float bx = ax + tile * 0.5f, bz = az + tile * 0.5f, y = model.seaLevel;
+        sea.AddQuad({{ax, y, bz}, {}, color, {}}, {{bx, y, bz}, {}, color, {}}, {{bx, y, az}, {}, color, {}},
+                    {{ax, y, az}, {}, color, {}});
+      }
+    }
+  model.sea = GpuMesh(sea);
+}
+
+const GpuMesh& TerrainRenderer::Level(Model& model, Patch& patch, int level) {
+  patch.used[level] = frame_;
+  GpuMesh& mesh = patch.levels[level];
+  if (!mesh.Empty()) return mesh;
+  const Terrain* terrain = model.terrain.Get();
+  if (!terrain) return mesh;
+  // Coarser levels hang skirts deep enough to cover the largest gap to a finer neighbour.
+  const float relief = patch.local.max.y - patch.local.min.y;
+  const float skirt = level == 0 ? 0.0f : std::max(15.0f, relief * 0.35f);
+  mesh = GpuMesh(MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, patch.x0, patch.z0,
+                                           kPatchCells, 1 << level, skirt));
+  return mesh;
+}
+
+void TerrainRenderer::Sweep() {
+  for (auto& model : models_)
+    for (Patch& p : model->patches)
+      for (int level = 0; level < kLevels - 1; ++level)
+        if (!p.levels[level].Empty() && frame_ - p.used[level] > kKeepFrames) p.levels[level] = GpuMesh();
+  if (std::erase_if(models_, [&](const std::unique_ptr<Model>& m) { return m->seen != frame_ || !m->terrain; }) > 0)
+    ++revision_;
+}
+
+void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera& camera, FrameStats& stats) {
+  for (const auto& model : models_) {
+    if (model->seen != frame_ || !camera.DrawsLayer(model->layer)) continue;
+    const float cull = camera.CullDistance(model->layer);
+    visible_.clear();
+    for (Patch& p : model->patches) {
+      if (!frustum.Intersects(p.world)) continue;
+      const float distance = DistanceToBounds(eye, p.world);
+      if (distance <= cull) visible_.emplace_back(distance, &p);
+    }
+    // Nearest first: what lies behind fails the depth test before any shading.
+    std::sort(visible_.begin(), visible_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    bool bound = false;
+    for (const auto& [distance, patch] : visible_) {
+      int level = kLevels - 1;
+      for (int l = 0; l < kLevels - 1; ++l)
+        if (distance < kLevelDistance[l]) {
+          level = l;
+          break;
+        }
+      const GpuMesh& mesh = Level(*model, *patch, level);
+      if (mesh.Empty()) continue;
+      mesh.Bind();
+      if (!bound) {
+        SetConstantInstance(model->matrix);
+        bound = true;
+      }
+      glDrawArrays(GL_TRIANGLES, 0, mesh.VertexCount());
+      stats.Draw(size_t(mesh.VertexCount()));
+    }
+  }
+}
+
+void TerrainRenderer::DrawWater(const Frustum& frustum, const Camera& camera, FrameStats& stats) {
+  for (const auto& model : models_) {
+    if (model->seen != frame_ || !model->water || model->sea.Empty() || !camera.DrawsLayer(model->layer)) continue;
+    if (!frustum.Intersects(model->seaWorld)) continue;
+    model->sea.Bind();
+    SetConstantInstance(model->matrix);
+    glDrawArrays(GL_TRIANGLES, 0, model->sea.VertexCount());
+    stats.Draw(size_t(model->sea.VertexCount()));
+  }
+}
+
+}  // namespace frontend

@@ -1,0 +1,73 @@
+#pragma once
+// Terrain drawing: the height field cut into square patches, each drawn at one of four levels
+// of detail (every sample, every second, fourth or eighth) by its distance, with skirts that hide the
+// cracks between patches of different detail, plus the sea at sea level. The coarsest level is
+// built up front; finer ones are built when the camera comes near and dropped when it has left,
+// so a 24 km island keeps only the few detailed patches around the camera in memory.
+#include <memory>
+#include <vector>
+
+#include "frontend/gpu_mesh.h"
+#include "frontend/render_passes.h"
+#include "frontend/view_math.h"
+#include "platform/core/object.h"
+#include "platform/render/terrain.h"
+
+namespace frontend {
+
+class TerrainRenderer {
+ public:
+  static constexpr int kPatchCells = 32;
+  static constexpr int kLevels = 4;
+  /// Metres from the camera within which each level of detail is used (the last one beyond).
+  static constexpr float kLevelDistance[kLevels - 1] = {1200, 3500, 8000};
+  /// Metres of open sea drawn beyond each edge of the field.
+  static constexpr float kSeaMarginMetres = 12000;
+
+  /// Marks every terrain unseen; Sync marks the ones still there; Sweep drops the rest.
+  void BeginFrame() { ++frame_; }
+  /// Brings the drawing of a terrain up to date (rebuilds after Regenerate or a palette change).
+  void Sync(const platform::Terrain& terrain);
+  void Sweep();
+  /// Changes whenever what the terrain looks like or where it stands changes.
+  uint64_t Revision() const { return revision_; }
+
+  /// Draws the ground of every synced terrain visible to the view.
+  void DrawGround(const Frustum& frustum, platform::Vec3 eye, const platform::Camera& camera, FrameStats& stats);
+  /// Draws the sea of every terrain that has one.
+  void DrawWater(const Frustum& frustum, const platform::Camera& camera, FrameStats& stats);
+
+ private:
+  /// Frames a fine level of a patch stays built after it was last drawn.
+  static constexpr uint64_t kKeepFrames = 300;
+
+  struct Patch {
+    int x0 = 0, z0 = 0;                // first sample
+    GpuMesh levels[kLevels];           // the coarsest always, finer ones while they are in use
+    uint64_t used[kLevels] = {};
+    platform::Bounds local;
+    platform::Bounds world;
+  };
+  struct Model {
+    platform::Ref<platform::Terrain> terrain;
+    uint64_t version = 0;
+    platform::TerrainPalette palette;
+    float seaLevel = 0;
+    platform::Mat4 matrix{1.0f};
+    int layer = 0;
+    bool water = true;
+    std::vector<Patch> patches;
+    GpuMesh sea;
+    platform::Bounds seaWorld;
+    uint64_t seen = 0;
+  };
+  void Build(Model& model, const platform::Terrain& terrain);
+  const GpuMesh& Level(Model& model, Patch& patch, int level);
+
+  std::vector<std::unique_ptr<Model>> models_;
+  std::vector<std::pair<float, Patch*>> visible_;
+  uint64_t frame_ = 0;
+  uint64_t revision_ = 0;
+};
+
+}  // namespace frontend
