@@ -58,29 +58,40 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
     }
   for (Patch& p : model.patches) Level(model, p, kLevels - 1);
 
-  // The sea, in tiles the size of a patch: under every patch that dips below sea level and all
-  // around the field, far enough that the horizon is water. Tiles under dry land are left out, so
-  // the sea costs nothing where it would be hidden.
+  // The sea, in tiles: quarter-patch tiles over the field wherever the ground dips below sea
+  // level, whole-patch tiles all around it far enough that the horizon is water. Tiles over dry
+  // land are left out, so the sea costs nothing where the ground would hide it.
   const float tile = float(kPatchCells) * field.Spacing();
+  constexpr int kSub = 4;  // quarter tiles per side over the field
   const int across = (cells + kPatchCells - 1) / kPatchCells;
   const int margin = std::max(2, int(std::ceil(kSeaMarginMetres / tile)));
   const float origin = -field.SizeMetres() * 0.5f;
   const uint32_t color = PackColor(terrain.palette.water);
   MeshData sea;
+  const auto quad = [&](float ax, float az, float size) {
+    const float bx = ax + size, bz = az + size, y = model.seaLevel;
+    sea.AddQuad({{ax, y, bz}, {}, color, {}}, {{bx, y, bz}, {}, color, {}}, {{bx, y, az}, {}, color, {}},
+                {{ax, y, az}, {}, color, {}});
+  };
+  const auto dipsBelowSea = [&](int x0, int z0, int count) {
+    for (int z = z0; z <= std::min(z0 + count, cells); ++z)
+      for (int x = x0; x <= std::min(x0 + count, cells); ++x)
+        if (field.Sample(x, z) < model.seaLevel + 0.5f) return true;
+    return false;
+  };
   for (int tz = -margin; tz < across + margin; ++tz)
     for (int tx = -margin; tx < across + margin; ++tx) {
-      const bool onField = tx >= 0 && tz >= 0 && tx < across && tz < across;
-      if (onField) {
-        const Bounds& ground = model.patches[size_t(tz) * size_t(across) + size_t(tx)].local;
-        if (!ground.empty && ground.min.y > model.seaLevel + 0.5f) continue;
-      }
       const float x0 = origin + float(tx) * tile, z0 = origin + float(tz) * tile;
-      for (int q = 0; q < 4; ++q) {  // 2 × 2 quads per tile keep the per-vertex fog honest
-        const float ax = x0 + float(q % 2) * tile * 0.5f, az = z0 + float(q / 2) * tile * 0.5f;
-        const float bx = ax + tile * 0.5f, bz = az + tile * 0.5f, y = model.seaLevel;
-        sea.AddQuad({{ax, y, bz}, {}, color, {}}, {{bx, y, bz}, {}, color, {}}, {{bx, y, az}, {}, color, {}},
-                    {{ax, y, az}, {}, color, {}});
+      const bool onField = tx >= 0 && tz >= 0 && tx < across && tz < across;
+      if (!onField) {
+        for (int q = 0; q < 4; ++q) quad(x0 + float(q % 2) * tile * 0.5f, z0 + float(q / 2) * tile * 0.5f, tile * 0.5f);
+        continue;
       }
+      const int cellsPerSub = kPatchCells / kSub;
+      for (int sz = 0; sz < kSub; ++sz)
+        for (int sx = 0; sx < kSub; ++sx)
+          if (dipsBelowSea(tx * kPatchCells + sx * cellsPerSub, tz * kPatchCells + sz * cellsPerSub, cellsPerSub))
+            quad(x0 + float(sx) * tile / kSub, z0 + float(sz) * tile / kSub, tile / kSub);
     }
   model.sea = GpuMesh(sea);
 }

@@ -1,10 +1,11 @@
 // The game in a real window: under Xvfb when there is no display, skipped when neither is there.
 // Each test renders a scene, writes a screenshot and looks at its pixels.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,10 +24,14 @@
 #include "platform/render/render_scene.h"
 #include "support/temp_content.h"
 
-extern char** environ;
-
 using namespace platform;
 using namespace testing_support;
+
+// The system's GL driver and desktop bus keep a few allocations until the process ends; the leak
+// checker of sanitizer builds is told to ignore those (and only those) libraries.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libX11.so\n";
+}
 
 namespace {
 
@@ -60,25 +65,28 @@ class VirtualDisplay {
       why_ = "no X display (DISPLAY is not set) and no Xvfb to make one; install xvfb to run windowed tests";
       return;
     }
+    // Keep the driver loaded until exit, so leak reports can name it (see the suppressions above).
+    for (const char* library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      dlopen(library, RTLD_LAZY | RTLD_NODELETE);
     int fds[2];
     if (pipe(fds) != 0) {
       why_ = "cannot make a pipe for Xvfb";
       return;
     }
     const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args{xvfb, "-displayfd", fd, "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid_, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = fork();
+    if (pid_ == 0) {
+      // The display goes when this test program goes, however it ends.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      close(fds[0]);
+      const int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) dup2(null, 2);
+      execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
     close(fds[1]);
-    if (spawned != 0) {
-      pid_ = -1;
+    if (pid_ < 0) {
       close(fds[0]);
       why_ = "cannot start " + xvfb;
       return;
