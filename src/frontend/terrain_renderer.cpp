@@ -56,6 +56,15 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
         }
       model.patches.push_back(std::move(patch));
     }
+  const int across = (cells + kPatchCells - 1) / kPatchCells;
+  for (int i = 0; i < int(model.patches.size()); ++i) {
+    const int px = i % across, pz = i / across;
+    Patch& p = model.patches[size_t(i)];
+    p.neighbour[0] = pz > 0 ? i - across : -1;
+    p.neighbour[1] = pz + 1 < across ? i + across : -1;
+    p.neighbour[2] = px > 0 ? i - 1 : -1;
+    p.neighbour[3] = px + 1 < across ? i + 1 : -1;
+  }
   for (Patch& p : model.patches) Level(model, p, kLevels - 1);
 
   // The sea, in tiles: quarter-patch tiles over the field wherever the ground dips below sea
@@ -63,7 +72,6 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
   // land are left out, so the sea costs nothing where the ground would hide it.
   const float tile = float(kPatchCells) * field.Spacing();
   constexpr int kSub = 4;  // quarter tiles per side over the field
-  const int across = (cells + kPatchCells - 1) / kPatchCells;
   const int margin = std::max(2, int(std::ceil(kSeaMarginMetres / tile)));
   const float origin = -field.SizeMetres() * 0.5f;
   const uint32_t color = PackColor(terrain.palette.water);
@@ -106,7 +114,7 @@ const GpuMesh& TerrainRenderer::Level(Model& model, Patch& patch, int level) {
   const float relief = patch.local.max.y - patch.local.min.y;
   const float skirt = level == 0 ? 0.0f : std::max(15.0f, relief * 0.35f);
   mesh = GpuMesh(MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, patch.x0, patch.z0,
-                                           kPatchCells, 1 << level, skirt));
+                                           kPatchCells, 1 << level, skirt, &patch.edges[level]));
   return mesh;
 }
 
@@ -119,26 +127,27 @@ void TerrainRenderer::Sweep() {
     ++revision_;
 }
 
+int TerrainRenderer::LevelFor(float distance) {
+  for (int l = 0; l < kLevels - 1; ++l)
+    if (distance < kLevelDistance[l]) return l;
+  return kLevels - 1;
+}
+
 void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera& camera, FrameStats& stats) {
   for (const auto& model : models_) {
     if (model->seen != frame_ || !camera.DrawsLayer(model->layer)) continue;
     const float cull = camera.CullDistance(model->layer);
     visible_.clear();
     for (Patch& p : model->patches) {
-      if (!frustum.Intersects(p.world)) continue;
       const float distance = DistanceToBounds(eye, p.world);
-      if (distance <= cull) visible_.emplace_back(distance, &p);
+      p.level = LevelFor(distance);  // for every patch: neighbours decide which skirts show
+      if (distance <= cull && frustum.Intersects(p.world)) visible_.emplace_back(distance, &p);
     }
     // Nearest first: what lies behind fails the depth test before any shading.
     std::sort(visible_.begin(), visible_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     bool bound = false;
     for (const auto& [distance, patch] : visible_) {
-      int level = kLevels - 1;
-      for (int l = 0; l < kLevels - 1; ++l)
-        if (distance < kLevelDistance[l]) {
-          level = l;
-          break;
-        }
+      const int level = patch->level;
       const GpuMesh& mesh = Level(*model, *patch, level);
       if (mesh.Empty()) continue;
       mesh.Bind();
@@ -146,8 +155,16 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
         SetConstantInstance(model->matrix);
         bound = true;
       }
-      glDrawArrays(GL_TRIANGLES, 0, mesh.VertexCount());
-      stats.Draw(size_t(mesh.VertexCount()));
+      const TerrainEdges& edges = patch->edges[level];
+      glDrawArrays(GL_TRIANGLES, 0, GLsizei(edges[0]));
+      stats.Draw(edges[0]);
+      // A skirt only where the neighbour is finer: there its edge can dip below this one's.
+      for (int e = 0; e < 4; ++e) {
+        const int n = patch->neighbour[e];
+        if (n < 0 || model->patches[size_t(n)].level >= level || edges[size_t(e) + 1] == edges[size_t(e)]) continue;
+        glDrawArrays(GL_TRIANGLES, GLint(edges[size_t(e)]), GLsizei(edges[size_t(e) + 1] - edges[size_t(e)]));
+        stats.Draw(edges[size_t(e) + 1] - edges[size_t(e)]);
+      }
     }
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Terrain drawing: the height field cut into square patches, each drawn at one of four levels
 // of detail (every sample, every second, fourth or eighth) by its distance, with skirts that hide the
-// cracks between patches of different detail, plus the sea at sea level. The coarsest level is
+// cracks between patches of different detail (drawn only on edges next to finer patches), plus
+// the sea at sea level. The coarsest level is
 // built up front; finer ones are built when the camera comes near and dropped when it has left,
 // so a 24 km island keeps only the few detailed patches around the camera in memory.
 #include <memory>
@@ -44,7 +45,10 @@ class TerrainRenderer {
   struct Patch {
     int x0 = 0, z0 = 0;                // first sample
     GpuMesh levels[kLevels];           // the coarsest always, finer ones while they are in use
+    platform::TerrainEdges edges[kLevels] = {};
     uint64_t used[kLevels] = {};
+    int level = 0;                     // chosen for the current view
+    int neighbour[4] = {-1, -1, -1, -1};  // patches across the −z, +z, −x, +x edges
     platform::Bounds local;
     platform::Bounds world;
   };
@@ -61,6 +65,7 @@ class TerrainRenderer {
     platform::Bounds seaWorld;
     uint64_t seen = 0;
   };
+  static int LevelFor(float distance);
   void Build(Model& model, const platform::Terrain& terrain);
   const GpuMesh& Level(Model& model, Patch& patch, int level);
 
