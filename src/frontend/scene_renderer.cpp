@@ -232,6 +232,7 @@ bool SceneRenderer::Render(World& world, int width, int height) {
   glBindVertexArray(0);
 
   std::erase_if(meshes_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kMeshIdleFrames; });
+  terrain_.DropUnusedLevels();
   return true;
 }
 

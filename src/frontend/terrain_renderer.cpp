@@ -17,7 +17,7 @@ void TerrainRenderer::Sync(const Terrain& terrain) {
   if (!model) {
     models_.push_back(std::make_unique<Model>());
     model = models_.back().get();
-    model->terrain = const_cast<Terrain*>(&terrain);
+    model->terrain = &terrain;
     model->version = 0;
   }
   model->seen = frame_;
@@ -105,7 +105,7 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
 }
 
 const GpuMesh& TerrainRenderer::Level(Model& model, Patch& patch, int level) {
-  patch.used[level] = frame_;
+  patch.used[level] = drawnFrames_;
   GpuMesh& mesh = patch.levels[level];
   if (!mesh.Empty()) return mesh;
   const Terrain* terrain = model.terrain.Get();
@@ -118,11 +118,15 @@ const GpuMesh& TerrainRenderer::Level(Model& model, Patch& patch, int level) {
   return mesh;
 }
 
-void TerrainRenderer::Sweep() {
+void TerrainRenderer::DropUnusedLevels() {
+  ++drawnFrames_;
   for (auto& model : models_)
     for (Patch& p : model->patches)
       for (int level = 0; level < kLevels - 1; ++level)
-        if (!p.levels[level].Empty() && frame_ - p.used[level] > kKeepFrames) p.levels[level] = GpuMesh();
+        if (!p.levels[level].Empty() && drawnFrames_ - p.used[level] > kKeepFrames) p.levels[level] = GpuMesh();
+}
+
+void TerrainRenderer::Sweep() {
   if (std::erase_if(models_, [&](const std::unique_ptr<Model>& m) { return m->seen != frame_ || !m->terrain; }) > 0)
     ++revision_;
 }

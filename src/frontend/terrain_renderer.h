@@ -25,11 +25,14 @@ class TerrainRenderer {
   /// Metres of open sea drawn beyond each edge of the field.
   static constexpr float kSeaMarginMetres = 12000;
 
-  /// Marks every terrain unseen; Sync marks the ones still there; Sweep drops the rest.
+  /// Marks every terrain unseen; Sync marks the ones still there; Sweep forgets the rest.
   void BeginFrame() { ++frame_; }
   /// Brings the drawing of a terrain up to date (rebuilds after Regenerate or a palette change).
   void Sync(const platform::Terrain& terrain);
   void Sweep();
+  /// Frees fine levels of detail that no drawn frame has used for a while (call after drawing, so
+  /// an idle screen that draws nothing keeps what it will need again).
+  void DropUnusedLevels();
   /// Changes whenever what the terrain looks like or where it stands changes.
   uint64_t Revision() const { return revision_; }
 
@@ -46,14 +49,14 @@ class TerrainRenderer {
     int x0 = 0, z0 = 0;                // first sample
     GpuMesh levels[kLevels];           // the coarsest always, finer ones while they are in use
     platform::TerrainEdges edges[kLevels] = {};
-    uint64_t used[kLevels] = {};
+    uint64_t used[kLevels] = {};     // last drawn frame, per level
     int level = 0;                     // chosen for the current view
     int neighbour[4] = {-1, -1, -1, -1};  // patches across the −z, +z, −x, +x edges
     platform::Bounds local;
     platform::Bounds world;
   };
   struct Model {
-    platform::Ref<platform::Terrain> terrain;
+    platform::Ref<const platform::Terrain> terrain;
     uint64_t version = 0;
     platform::TerrainPalette palette;
     float seaLevel = 0;
@@ -72,6 +75,7 @@ class TerrainRenderer {
   std::vector<std::unique_ptr<Model>> models_;
   std::vector<std::pair<float, Patch*>> visible_;
   uint64_t frame_ = 0;
+  uint64_t drawnFrames_ = 0;  // counts frames that drew: levels age only while something is drawn
   uint64_t revision_ = 0;
 };
 

@@ -146,6 +146,12 @@ class QuitAfter : public Component {
   static void describe(TypeInfo<QuitAfter>& t) { t.Field("frames", &QuitAfter::frames); }
 };
 
+/// Moves its object a little every frame.
+class Drifter : public Component {
+ public:
+  void Update() override { GetTransform().Translate({0.1f, 0, 0}); }
+};
+
 // A camera at the origin looking along +z over a green plain: a red box straight ahead, a blue
 // one to its right, and a yellow one above the horizon on the left.
 constexpr const char* kTestScene = R"({
@@ -170,6 +176,7 @@ class Windowed : public ::testing::Test {
     if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
     RegisterRenderTypes();
     RegisterType<QuitAfter>("QuitAfter");
+    RegisterType<Drifter>("Drifter");
     files.Write("project.json", R"({"scenes": ["Test"]})").Write("scenes/Test.json", kTestScene);
   }
   /// Runs a scene in a window; the world is made here so tests can look at it afterwards.
@@ -243,6 +250,22 @@ TEST_F(Windowed, TheGamesQuitRequestEndsTheLoopAndAFailedScreenshotIsAnError) {
   options.screenshot = files.Root() / "missing" / "shot.png";
   EXPECT_EQ(Run(second, "Test", options), 1);
   EXPECT_TRUE(second.GetLog().Contains("Screenshot not saved: the folder"));
+}
+
+TEST_F(Windowed, AnUnchangedPictureIsDrawnOnceAndAMovingOneEveryFrame) {
+  World still(WorldOptions{files.Root(), false});
+  frontend::WindowOptions options;
+  options.frames = 6;
+  ASSERT_EQ(Run(still, "Test", options), 0);
+  EXPECT_TRUE(still.GetLog().Contains("6 frames (1 drawn)")) << still.GetLog().Lines().back();
+
+  World moving(WorldOptions{files.Root(), false});
+  AddRenderServices(moving);
+  ASSERT_TRUE(moving.Scenes().LoadImmediately("Test"));
+  moving.Find("Blue")->AddComponent<Drifter>();
+  options.fixedFrameSeconds = 1.0 / 60.0;
+  ASSERT_EQ(frontend::RunWindowed(moving, options), 0);
+  EXPECT_TRUE(moving.GetLog().Contains("6 frames (6 drawn)"));
 }
 
 TEST_F(Windowed, ShowcaseSceneDrawsSkyOverTheIsland) {
