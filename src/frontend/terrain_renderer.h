@@ -21,7 +21,7 @@ class TerrainRenderer {
   static constexpr int kPatchCells = 32;
   static constexpr int kLevels = 4;
   /// Metres from the camera within which each level of detail is used (the last one beyond).
-  static constexpr float kLevelDistance[kLevels - 1] = {1200, 3500, 8000};
+  static constexpr float kLevelDistance[kLevels - 1] = {700, 2000, 5500};
   /// Metres of open sea drawn beyond each edge of the field.
   static constexpr float kSeaMarginMetres = 12000;
 
