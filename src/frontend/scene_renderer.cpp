@@ -32,7 +32,7 @@ MeshData SkyDome() {
   // Below −6° the camera's clear colour (the fog colour) stands in for the sky: the ground and the
   // sea cover it nearly always, and the dome's pixels are the frame's most numerous.
   const float latitudes[] = {-6, -2, 0, 2, 5, 9, 14, 20, 28, 38, 50, 65, 90};
-  constexpr int kSegments = 32;
+  constexpr int kSegments = 24;
   MeshData m;
   const auto at = [](float lat, float lon) {
     const float a = lat * kDegToRad, b = lon * kDegToRad;

@@ -30,7 +30,10 @@ void TerrainRenderer::Sync(const Terrain& terrain) {
   if (matrix != model->matrix || model->seaWorld.empty) {
     ++revision_;
     model->matrix = matrix;
-    for (Patch& p : model->patches) p.world = p.local.Transformed(matrix);
+    for (Patch& p : model->patches) {
+      p.world = p.local.Transformed(matrix);
+      for (int q = 0; q < 4; ++q) p.quarterWorld[q] = p.quarterLocal[q].Transformed(matrix);
+    }
     model->seaWorld = model->sea.Bounds().Transformed(matrix);
   }
 }
@@ -92,7 +95,7 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
       const float x0 = origin + float(tx) * tile, z0 = origin + float(tz) * tile;
       const bool onField = tx >= 0 && tz >= 0 && tx < across && tz < across;
       if (!onField) {
-        for (int q = 0; q < 4; ++q) quad(x0 + float(q % 2) * tile * 0.5f, z0 + float(q / 2) * tile * 0.5f, tile * 0.5f);
+        quad(x0, z0, tile);
         continue;
       }
       const int cellsPerSub = kPatchCells / kSub;
@@ -102,6 +105,19 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
             quad(x0 + float(sx) * tile / kSub, z0 + float(sz) * tile / kSub, tile / kSub);
     }
   model.sea = GpuMesh(sea);
+}
+
+void TerrainRenderer::BuildQuarters(Model& model, Patch& patch) {
+  const Terrain* terrain = model.terrain.Get();
+  if (!terrain) return;
+  constexpr int kHalf = kPatchCells / 2;
+  for (int q = 0; q < 4; ++q) {
+    MeshData mesh = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, patch.x0 + (q % 2) * kHalf,
+                                              patch.z0 + (q / 2) * kHalf, kHalf, 1);
+    patch.quarterLocal[q] = mesh.bounds;
+    patch.quarterWorld[q] = mesh.bounds.Transformed(model.matrix);
+    patch.quarters[q] = GpuMesh(mesh);
+  }
 }
 
 const GpuMesh& TerrainRenderer::Level(Model& model, Patch& patch, int level) {
@@ -123,7 +139,11 @@ void TerrainRenderer::DropUnusedLevels() {
   for (auto& model : models_)
     for (Patch& p : model->patches)
       for (int level = 0; level < kLevels - 1; ++level)
-        if (!p.levels[level].Empty() && drawnFrames_ - p.used[level] > kKeepFrames) p.levels[level] = GpuMesh();
+        if (drawnFrames_ - p.used[level] > kKeepFrames) {
+          p.levels[level] = GpuMesh();
+          if (level == 0)
+            for (GpuMesh& q : p.quarters) q = GpuMesh();
+        }
 }
 
 void TerrainRenderer::Sweep() {
@@ -152,6 +172,22 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
     bool bound = false;
     for (const auto& [distance, patch] : visible_) {
       const int level = patch->level;
+      if (level == 0) {
+        patch->used[0] = drawnFrames_;
+        if (patch->quarters[0].Empty() && patch->quarters[3].Empty()) BuildQuarters(*model, *patch);
+        for (int q = 0; q < 4; ++q) {
+          const GpuMesh& quarter = patch->quarters[q];
+          if (quarter.Empty() || !frustum.Intersects(patch->quarterWorld[q])) continue;
+          quarter.Bind();
+          if (!bound) {
+            SetConstantInstance(model->matrix);
+            bound = true;
+          }
+          glDrawArrays(GL_TRIANGLES, 0, quarter.VertexCount());
+          stats.Draw(size_t(quarter.VertexCount()));
+        }
+        continue;  // full detail has no skirts: it is never the coarser neighbour
+      }
       const GpuMesh& mesh = Level(*model, *patch, level);
       if (mesh.Empty()) continue;
       mesh.Bind();

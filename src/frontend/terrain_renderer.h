@@ -48,6 +48,10 @@ class TerrainRenderer {
   struct Patch {
     int x0 = 0, z0 = 0;                // first sample
     GpuMesh levels[kLevels];           // the coarsest always, finer ones while they are in use
+    // Full detail comes in quarters, each culled on its own: the camera usually stands inside
+    // the patch it draws in full detail, and most of that patch is out of view.
+    GpuMesh quarters[4];
+    platform::Bounds quarterLocal[4], quarterWorld[4];
     platform::TerrainEdges edges[kLevels] = {};
     uint64_t used[kLevels] = {};     // last drawn frame, per level
     int level = 0;                     // chosen for the current view
@@ -71,6 +75,7 @@ class TerrainRenderer {
   static int LevelFor(float distance);
   void Build(Model& model, const platform::Terrain& terrain);
   const GpuMesh& Level(Model& model, Patch& patch, int level);
+  void BuildQuarters(Model& model, Patch& patch);
 
   std::vector<std::unique_ptr<Model>> models_;
   std::vector<std::pair<float, Patch*>> visible_;
