@@ -55,8 +55,14 @@ class VirtualDisplay {
  private:
   VirtualDisplay() {
     if (const char* d = std::getenv("DISPLAY"); d && *d) {
-      ready_ = true;
-      return;
+      // A local display ":N" must have its socket; a stale setting falls through to Xvfb.
+      const std::string display = d;
+      const auto dot = display.find('.');
+      const bool local = display[0] == ':';
+      if (!local || std::filesystem::exists("/tmp/.X11-unix/X" + display.substr(1, dot == std::string::npos ? std::string::npos : dot - 1))) {
+        ready_ = true;
+        return;
+      }
     }
     std::string xvfb;
     for (const char* candidate : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
