@@ -27,10 +27,12 @@ constexpr uint64_t kMeshIdleFrames = 600;  // a shape unused this long leaves th
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-// A unit sphere with its bands packed near the horizon, where the sky's colour changes most.
+// The upper part of a unit sphere, its bands packed near the horizon where the colour changes most.
 MeshData SkyDome() {
-  const float latitudes[] = {-90, -30, -10, -3, 0, 2, 5, 9, 14, 20, 28, 38, 50, 65, 90};
-  constexpr int kSegments = 32;
+  // Below −6° the camera's clear colour (the fog colour) stands in for the sky: the ground and the
+  // sea cover it nearly always, and the dome's pixels are the frame's most numerous.
+  const float latitudes[] = {-6, -2, 0, 2, 5, 9, 14, 20, 28, 38, 50, 65, 90};
+  constexpr int kSegments = 24;
   MeshData m;
   const auto at = [](float lat, float lon) {
     const float a = lat * kDegToRad, b = lon * kDegToRad;
@@ -230,6 +232,7 @@ bool SceneRenderer::Render(World& world, int width, int height) {
   glBindVertexArray(0);
 
   std::erase_if(meshes_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kMeshIdleFrames; });
+  terrain_.DropUnusedLevels();
   return true;
 }
 
@@ -295,8 +298,12 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderLook& look, Vec
   if (camera.clearMode == CameraClear::SolidColor) {
     glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (camera.clearMode == CameraClear::Sky) {
+    // The dome covers what lies above the horizon; below it the haze colour shows.
+    glClearColor(look.fogColor.r, look.fogColor.g, look.fogColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
-    glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel that stays empty
+    glClear(GL_DEPTH_BUFFER_BIT);
   }
 
   const float aspect = float(w) / float(h);
@@ -315,11 +322,13 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderLook& look, Vec
   const Program* current = &lit_;
 
   // Terrain.
-  terrain_.DrawGround(frustum, eye, camera, stats_);
+  static const bool skipT = getenv("SKIP_T"), skipW = getenv("SKIP_W"), skipS = getenv("SKIP_S"), skipP = getenv("SKIP_P");
+  if (!skipT) terrain_.DrawGround(frustum, eye, camera, stats_);
 
   // Static batches, world space.
   SetConstantInstance(Mat4(1.0f));
   for (const GpuBatch& b : gpuBatches_) {
+    if (skipP) break;
     if (b.mesh.Empty() || !camera.DrawsLayer(b.layer) || !frustum.Intersects(b.mesh.Bounds())) continue;
     if (DistanceToBounds(eye, b.mesh.Bounds()) > camera.CullDistance(b.layer)) continue;
     UseTexture(current, b.texture);
@@ -355,8 +364,8 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderLook& look, Vec
 
   // The sea, then the sky where nothing was drawn.
   glUseProgram(water_.gl.Get());
-  terrain_.DrawWater(frustum, camera, stats_);
-  if (camera.clearMode == CameraClear::Sky) DrawSky(view);
+  if (!skipW) terrain_.DrawWater(frustum, camera, stats_);
+  if (camera.clearMode == CameraClear::Sky && !skipS) DrawSky(view);
 
   for (const auto& pass : transparent_) pass->Draw(view);
 }

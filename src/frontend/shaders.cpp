@@ -126,7 +126,7 @@ void main() {
   vec3 d = normalize(uBasis * aPosition);
   vec3 c = uSolid.rgb;
   if (uSolid.w < 0.5) {
-    c = d.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(d.y)) : mix(uSkyHorizon, uFogColor, clamp(-d.y * 6.0, 0.0, 1.0));
+    c = d.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(d.y)) : mix(uSkyHorizon, uFogColor, clamp(-d.y * 10.0, 0.0, 1.0));
     float s = max(dot(d, uSunDirection), 0.0);
     c += uSunColor * (pow(s, 12.0) * 0.2 + pow(s, 90.0) * 0.35);
   }

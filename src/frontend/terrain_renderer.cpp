@@ -17,7 +17,7 @@ void TerrainRenderer::Sync(const Terrain& terrain) {
   if (!model) {
     models_.push_back(std::make_unique<Model>());
     model = models_.back().get();
-    model->terrain = const_cast<Terrain*>(&terrain);
+    model->terrain = &terrain;
     model->version = 0;
   }
   model->seen = frame_;
@@ -30,7 +30,10 @@ void TerrainRenderer::Sync(const Terrain& terrain) {
   if (matrix != model->matrix || model->seaWorld.empty) {
     ++revision_;
     model->matrix = matrix;
-    for (Patch& p : model->patches) p.world = p.local.Transformed(matrix);
+    for (Patch& p : model->patches) {
+      p.world = p.local.Transformed(matrix);
+      for (int q = 0; q < 4; ++q) p.quarterWorld[q] = p.quarterLocal[q].Transformed(matrix);
+    }
     model->seaWorld = model->sea.Bounds().Transformed(matrix);
   }
 }
@@ -56,37 +59,69 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
         }
       model.patches.push_back(std::move(patch));
     }
+  const int across = (cells + kPatchCells - 1) / kPatchCells;
+  for (int i = 0; i < int(model.patches.size()); ++i) {
+    const int px = i % across, pz = i / across;
+    Patch& p = model.patches[size_t(i)];
+    p.neighbour[0] = pz > 0 ? i - across : -1;
+    p.neighbour[1] = pz + 1 < across ? i + across : -1;
+    p.neighbour[2] = px > 0 ? i - 1 : -1;
+    p.neighbour[3] = px + 1 < across ? i + 1 : -1;
+  }
   for (Patch& p : model.patches) Level(model, p, kLevels - 1);
 
-  // The sea, in tiles the size of a patch: under every patch that dips below sea level and all
-  // around the field, far enough that the horizon is water. Tiles under dry land are left out, so
-  // the sea costs nothing where it would be hidden.
+  // The sea, in tiles: quarter-patch tiles over the field wherever the ground dips below sea
+  // level, whole-patch tiles all around it far enough that the horizon is water. Tiles over dry
+  // land are left out, so the sea costs nothing where the ground would hide it.
   const float tile = float(kPatchCells) * field.Spacing();
-  const int across = (cells + kPatchCells - 1) / kPatchCells;
+  constexpr int kSub = 4;  // quarter tiles per side over the field
   const int margin = std::max(2, int(std::ceil(kSeaMarginMetres / tile)));
   const float origin = -field.SizeMetres() * 0.5f;
   const uint32_t color = PackColor(terrain.palette.water);
   MeshData sea;
+  const auto quad = [&](float ax, float az, float size) {
+    const float bx = ax + size, bz = az + size, y = model.seaLevel;
+    sea.AddQuad({{ax, y, bz}, {}, color, {}}, {{bx, y, bz}, {}, color, {}}, {{bx, y, az}, {}, color, {}},
+                {{ax, y, az}, {}, color, {}});
+  };
+  const auto dipsBelowSea = [&](int x0, int z0, int count) {
+    for (int z = z0; z <= std::min(z0 + count, cells); ++z)
+      for (int x = x0; x <= std::min(x0 + count, cells); ++x)
+        if (field.Sample(x, z) < model.seaLevel + 0.5f) return true;
+    return false;
+  };
   for (int tz = -margin; tz < across + margin; ++tz)
     for (int tx = -margin; tx < across + margin; ++tx) {
-      const bool onField = tx >= 0 && tz >= 0 && tx < across && tz < across;
-      if (onField) {
-        const Bounds& ground = model.patches[size_t(tz) * size_t(across) + size_t(tx)].local;
-        if (!ground.empty && ground.min.y > model.seaLevel + 0.5f) continue;
-      }
       const float x0 = origin + float(tx) * tile, z0 = origin + float(tz) * tile;
-      for (int q = 0; q < 4; ++q) {  // 2 × 2 quads per tile keep the per-vertex fog honest
-        const float ax = x0 + float(q % 2) * tile * 0.5f, az = z0 + float(q / 2) * tile * 0.5f;
-        const float bx = ax + tile * 0.5f, bz = az + tile * 0.5f, y = model.seaLevel;
-        sea.AddQuad({{ax, y, bz}, {}, color, {}}, {{bx, y, bz}, {}, color, {}}, {{bx, y, az}, {}, color, {}},
-                    {{ax, y, az}, {}, color, {}});
+      const bool onField = tx >= 0 && tz >= 0 && tx < across && tz < across;
+      if (!onField) {
+        quad(x0, z0, tile);
+        continue;
       }
+      const int cellsPerSub = kPatchCells / kSub;
+      for (int sz = 0; sz < kSub; ++sz)
+        for (int sx = 0; sx < kSub; ++sx)
+          if (dipsBelowSea(tx * kPatchCells + sx * cellsPerSub, tz * kPatchCells + sz * cellsPerSub, cellsPerSub))
+            quad(x0 + float(sx) * tile / kSub, z0 + float(sz) * tile / kSub, tile / kSub);
     }
   model.sea = GpuMesh(sea);
 }
 
+void TerrainRenderer::BuildQuarters(Model& model, Patch& patch) {
+  const Terrain* terrain = model.terrain.Get();
+  if (!terrain) return;
+  constexpr int kHalf = kPatchCells / 2;
+  for (int q = 0; q < 4; ++q) {
+    MeshData mesh = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, patch.x0 + (q % 2) * kHalf,
+                                              patch.z0 + (q / 2) * kHalf, kHalf, 1);
+    patch.quarterLocal[q] = mesh.bounds;
+    patch.quarterWorld[q] = mesh.bounds.Transformed(model.matrix);
+    patch.quarters[q] = GpuMesh(mesh);
+  }
+}
+
 const GpuMesh& TerrainRenderer::Level(Model& model, Patch& patch, int level) {
-  patch.used[level] = frame_;
+  patch.used[level] = drawnFrames_;
   GpuMesh& mesh = patch.levels[level];
   if (!mesh.Empty()) return mesh;
   const Terrain* terrain = model.terrain.Get();
@@ -95,17 +130,31 @@ const GpuMesh& TerrainRenderer::Level(Model& model, Patch& patch, int level) {
   const float relief = patch.local.max.y - patch.local.min.y;
   const float skirt = level == 0 ? 0.0f : std::max(15.0f, relief * 0.35f);
   mesh = GpuMesh(MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, patch.x0, patch.z0,
-                                           kPatchCells, 1 << level, skirt));
+                                           kPatchCells, 1 << level, skirt, &patch.edges[level]));
   return mesh;
 }
 
-void TerrainRenderer::Sweep() {
+void TerrainRenderer::DropUnusedLevels() {
+  ++drawnFrames_;
   for (auto& model : models_)
     for (Patch& p : model->patches)
       for (int level = 0; level < kLevels - 1; ++level)
-        if (!p.levels[level].Empty() && frame_ - p.used[level] > kKeepFrames) p.levels[level] = GpuMesh();
+        if (drawnFrames_ - p.used[level] > kKeepFrames) {
+          p.levels[level] = GpuMesh();
+          if (level == 0)
+            for (GpuMesh& q : p.quarters) q = GpuMesh();
+        }
+}
+
+void TerrainRenderer::Sweep() {
   if (std::erase_if(models_, [&](const std::unique_ptr<Model>& m) { return m->seen != frame_ || !m->terrain; }) > 0)
     ++revision_;
+}
+
+int TerrainRenderer::LevelFor(float distance) {
+  for (int l = 0; l < kLevels - 1; ++l)
+    if (distance < kLevelDistance[l]) return l;
+  return kLevels - 1;
 }
 
 void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera& camera, FrameStats& stats) {
@@ -114,20 +163,31 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
     const float cull = camera.CullDistance(model->layer);
     visible_.clear();
     for (Patch& p : model->patches) {
-      if (!frustum.Intersects(p.world)) continue;
       const float distance = DistanceToBounds(eye, p.world);
-      if (distance <= cull) visible_.emplace_back(distance, &p);
+      p.level = LevelFor(distance);  // for every patch: neighbours decide which skirts show
+      if (distance <= cull && frustum.Intersects(p.world)) visible_.emplace_back(distance, &p);
     }
     // Nearest first: what lies behind fails the depth test before any shading.
     std::sort(visible_.begin(), visible_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     bool bound = false;
     for (const auto& [distance, patch] : visible_) {
-      int level = kLevels - 1;
-      for (int l = 0; l < kLevels - 1; ++l)
-        if (distance < kLevelDistance[l]) {
-          level = l;
-          break;
+      const int level = patch->level;
+      if (level == 0) {
+        patch->used[0] = drawnFrames_;
+        if (patch->quarters[0].Empty() && patch->quarters[3].Empty()) BuildQuarters(*model, *patch);
+        for (int q = 0; q < 4; ++q) {
+          const GpuMesh& quarter = patch->quarters[q];
+          if (quarter.Empty() || !frustum.Intersects(patch->quarterWorld[q])) continue;
+          quarter.Bind();
+          if (!bound) {
+            SetConstantInstance(model->matrix);
+            bound = true;
+          }
+          glDrawArrays(GL_TRIANGLES, 0, quarter.VertexCount());
+          stats.Draw(size_t(quarter.VertexCount()));
         }
+        continue;  // full detail has no skirts: it is never the coarser neighbour
+      }
       const GpuMesh& mesh = Level(*model, *patch, level);
       if (mesh.Empty()) continue;
       mesh.Bind();
@@ -135,8 +195,16 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
         SetConstantInstance(model->matrix);
         bound = true;
       }
-      glDrawArrays(GL_TRIANGLES, 0, mesh.VertexCount());
-      stats.Draw(size_t(mesh.VertexCount()));
+      const TerrainEdges& edges = patch->edges[level];
+      glDrawArrays(GL_TRIANGLES, 0, GLsizei(edges[0]));
+      stats.Draw(edges[0]);
+      // A skirt only where the neighbour is finer: there its edge can dip below this one's.
+      for (int e = 0; e < 4; ++e) {
+        const int n = patch->neighbour[e];
+        if (n < 0 || model->patches[size_t(n)].level >= level || edges[size_t(e) + 1] == edges[size_t(e)]) continue;
+        glDrawArrays(GL_TRIANGLES, GLint(edges[size_t(e)]), GLsizei(edges[size_t(e) + 1] - edges[size_t(e)]));
+        stats.Draw(edges[size_t(e) + 1] - edges[size_t(e)]);
+      }
     }
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Terrain drawing: the height field cut into square patches, each drawn at one of four levels
 // of detail (every sample, every second, fourth or eighth) by its distance, with skirts that hide the
-// cracks between patches of different detail, plus the sea at sea level. The coarsest level is
+// cracks between patches of different detail (drawn only on edges next to finer patches), plus
+// the sea at sea level. The coarsest level is
 // built up front; finer ones are built when the camera comes near and dropped when it has left,
 // so a 24 km island keeps only the few detailed patches around the camera in memory.
 #include <memory>
@@ -20,15 +21,18 @@ class TerrainRenderer {
   static constexpr int kPatchCells = 32;
   static constexpr int kLevels = 4;
   /// Metres from the camera within which each level of detail is used (the last one beyond).
-  static constexpr float kLevelDistance[kLevels - 1] = {1200, 3500, 8000};
+  static constexpr float kLevelDistance[kLevels - 1] = {700, 2000, 5500};
   /// Metres of open sea drawn beyond each edge of the field.
   static constexpr float kSeaMarginMetres = 12000;
 
-  /// Marks every terrain unseen; Sync marks the ones still there; Sweep drops the rest.
+  /// Marks every terrain unseen; Sync marks the ones still there; Sweep forgets the rest.
   void BeginFrame() { ++frame_; }
   /// Brings the drawing of a terrain up to date (rebuilds after Regenerate or a palette change).
   void Sync(const platform::Terrain& terrain);
   void Sweep();
+  /// Frees fine levels of detail that no drawn frame has used for a while (call after drawing, so
+  /// an idle screen that draws nothing keeps what it will need again).
+  void DropUnusedLevels();
   /// Changes whenever what the terrain looks like or where it stands changes.
   uint64_t Revision() const { return revision_; }
 
@@ -44,12 +48,19 @@ class TerrainRenderer {
   struct Patch {
     int x0 = 0, z0 = 0;                // first sample
     GpuMesh levels[kLevels];           // the coarsest always, finer ones while they are in use
-    uint64_t used[kLevels] = {};
+    // Full detail comes in quarters, each culled on its own: the camera usually stands inside
+    // the patch it draws in full detail, and most of that patch is out of view.
+    GpuMesh quarters[4];
+    platform::Bounds quarterLocal[4], quarterWorld[4];
+    platform::TerrainEdges edges[kLevels] = {};
+    uint64_t used[kLevels] = {};     // last drawn frame, per level
+    int level = 0;                     // chosen for the current view
+    int neighbour[4] = {-1, -1, -1, -1};  // patches across the −z, +z, −x, +x edges
     platform::Bounds local;
     platform::Bounds world;
   };
   struct Model {
-    platform::Ref<platform::Terrain> terrain;
+    platform::Ref<const platform::Terrain> terrain;
     uint64_t version = 0;
     platform::TerrainPalette palette;
     float seaLevel = 0;
@@ -61,12 +72,15 @@ class TerrainRenderer {
     platform::Bounds seaWorld;
     uint64_t seen = 0;
   };
+  static int LevelFor(float distance);
   void Build(Model& model, const platform::Terrain& terrain);
   const GpuMesh& Level(Model& model, Patch& patch, int level);
+  void BuildQuarters(Model& model, Patch& patch);
 
   std::vector<std::unique_ptr<Model>> models_;
   std::vector<std::pair<float, Patch*>> visible_;
   uint64_t frame_ = 0;
+  uint64_t drawnFrames_ = 0;  // counts frames that drew: levels age only while something is drawn
   uint64_t revision_ = 0;
 };
 

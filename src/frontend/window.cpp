@@ -8,7 +8,7 @@ namespace frontend {
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
   std::unique_ptr<Window> w(new Window());
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
   }
@@ -42,7 +42,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (sdlStarted_) SDL_Quit();
 }
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }

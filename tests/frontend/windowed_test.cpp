@@ -1,10 +1,11 @@
 // The game in a real window: under Xvfb when there is no display, skipped when neither is there.
 // Each test renders a scene, writes a screenshot and looks at its pixels.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,10 +24,14 @@
 #include "platform/render/render_scene.h"
 #include "support/temp_content.h"
 
-extern char** environ;
-
 using namespace platform;
 using namespace testing_support;
+
+// The system's GL driver and desktop bus keep a few allocations until the process ends; the leak
+// checker of sanitizer builds is told to ignore those (and only those) libraries.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libX11.so\n";
+}
 
 namespace {
 
@@ -50,8 +55,14 @@ class VirtualDisplay {
  private:
   VirtualDisplay() {
     if (const char* d = std::getenv("DISPLAY"); d && *d) {
-      ready_ = true;
-      return;
+      // A local display ":N" must have its socket; a stale setting falls through to Xvfb.
+      const std::string display = d;
+      const auto dot = display.find('.');
+      const bool local = display[0] == ':';
+      if (!local || std::filesystem::exists("/tmp/.X11-unix/X" + display.substr(1, dot == std::string::npos ? std::string::npos : dot - 1))) {
+        ready_ = true;
+        return;
+      }
     }
     std::string xvfb;
     for (const char* candidate : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
@@ -60,25 +71,28 @@ class VirtualDisplay {
       why_ = "no X display (DISPLAY is not set) and no Xvfb to make one; install xvfb to run windowed tests";
       return;
     }
+    // Keep the driver loaded until exit, so leak reports can name it (see the suppressions above).
+    for (const char* library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      dlopen(library, RTLD_LAZY | RTLD_NODELETE);
     int fds[2];
     if (pipe(fds) != 0) {
       why_ = "cannot make a pipe for Xvfb";
       return;
     }
     const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args{xvfb, "-displayfd", fd, "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid_, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = fork();
+    if (pid_ == 0) {
+      // The display goes when this test program goes, however it ends.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      close(fds[0]);
+      const int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) dup2(null, 2);
+      execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
     close(fds[1]);
-    if (spawned != 0) {
-      pid_ = -1;
+    if (pid_ < 0) {
       close(fds[0]);
       why_ = "cannot start " + xvfb;
       return;
@@ -138,6 +152,12 @@ class QuitAfter : public Component {
   static void describe(TypeInfo<QuitAfter>& t) { t.Field("frames", &QuitAfter::frames); }
 };
 
+/// Moves its object a little every frame.
+class Drifter : public Component {
+ public:
+  void Update() override { GetTransform().Translate({0.1f, 0, 0}); }
+};
+
 // A camera at the origin looking along +z over a green plain: a red box straight ahead, a blue
 // one to its right, and a yellow one above the horizon on the left.
 constexpr const char* kTestScene = R"({
@@ -162,6 +182,7 @@ class Windowed : public ::testing::Test {
     if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
     RegisterRenderTypes();
     RegisterType<QuitAfter>("QuitAfter");
+    RegisterType<Drifter>("Drifter");
     files.Write("project.json", R"({"scenes": ["Test"]})").Write("scenes/Test.json", kTestScene);
   }
   /// Runs a scene in a window; the world is made here so tests can look at it afterwards.
@@ -235,6 +256,22 @@ TEST_F(Windowed, TheGamesQuitRequestEndsTheLoopAndAFailedScreenshotIsAnError) {
   options.screenshot = files.Root() / "missing" / "shot.png";
   EXPECT_EQ(Run(second, "Test", options), 1);
   EXPECT_TRUE(second.GetLog().Contains("Screenshot not saved: the folder"));
+}
+
+TEST_F(Windowed, AnUnchangedPictureIsDrawnOnceAndAMovingOneEveryFrame) {
+  World still(WorldOptions{files.Root(), false});
+  frontend::WindowOptions options;
+  options.frames = 6;
+  ASSERT_EQ(Run(still, "Test", options), 0);
+  EXPECT_TRUE(still.GetLog().Contains("6 frames (1 drawn)")) << still.GetLog().Lines().back();
+
+  World moving(WorldOptions{files.Root(), false});
+  AddRenderServices(moving);
+  ASSERT_TRUE(moving.Scenes().LoadImmediately("Test"));
+  moving.Find("Blue")->AddComponent<Drifter>();
+  options.fixedFrameSeconds = 1.0 / 60.0;
+  ASSERT_EQ(frontend::RunWindowed(moving, options), 0);
+  EXPECT_TRUE(moving.GetLog().Contains("6 frames (6 drawn)"));
 }
 
 TEST_F(Windowed, ShowcaseSceneDrawsSkyOverTheIsland) {

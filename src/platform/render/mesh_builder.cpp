@@ -204,9 +204,10 @@ Color MeshBuilder::TerrainColor(const TerrainPalette& p, float above, float slop
 }
 
 MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalette& palette, float seaLevel, int x0,
-                                   int z0, int cells, int step, float skirtDepth) {
+                                   int z0, int cells, int step, float skirtDepth, TerrainEdges* edges) {
   MeshData m;
   const int n = field.SamplesPerSide();
+  if (edges) edges->fill(0);
   if (field.Empty() || cells < 1) return m;
   step = std::max(step, 1);
   const auto point = [&](int ix, int iz) {
@@ -252,17 +253,19 @@ MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalett
       if (glm::dot(glm::cross(b - a, down), outward) < 0) std::swap(va, vb), std::swap(vc, vd);
       m.AddQuad(va, vb, vc, vd);
     };
-    for (int i = x0; i < xEnd; i += step) {
-      const int i1 = std::min(i + step, xEnd);
-      wall(point(i, z0), point(i1, z0), {0, 0, -1});
-      wall(point(i, zEnd), point(i1, zEnd), {0, 0, 1});
-    }
-    for (int i = z0; i < zEnd; i += step) {
-      const int i1 = std::min(i + step, zEnd);
-      wall(point(x0, i), point(x0, i1), {-1, 0, 0});
-      wall(point(xEnd, i), point(xEnd, i1), {1, 0, 0});
-    }
+    // One edge after another (−z, +z, −x, +x), so a drawer can show only the edges it needs.
+    if (edges) (*edges)[0] = m.vertices.size();
+    for (int i = x0; i < xEnd; i += step) wall(point(i, z0), point(std::min(i + step, xEnd), z0), {0, 0, -1});
+    if (edges) (*edges)[1] = m.vertices.size();
+    for (int i = x0; i < xEnd; i += step) wall(point(i, zEnd), point(std::min(i + step, xEnd), zEnd), {0, 0, 1});
+    if (edges) (*edges)[2] = m.vertices.size();
+    for (int i = z0; i < zEnd; i += step) wall(point(x0, i), point(x0, std::min(i + step, zEnd)), {-1, 0, 0});
+    if (edges) (*edges)[3] = m.vertices.size();
+    for (int i = z0; i < zEnd; i += step) wall(point(xEnd, i), point(xEnd, std::min(i + step, zEnd)), {1, 0, 0});
+  } else if (edges) {
+    edges->fill(m.vertices.size());
   }
+  if (edges) (*edges)[4] = m.vertices.size();
   return m;
 }
 

@@ -2,6 +2,9 @@
 // MeshBuilder: vertex data for primitive shapes and height-field terrain, in the world's
 // conventions (x right, y up, z forward), flat-shaded with one normal per face and outward
 // winding (see mesh_data.h). Pure C++: the front end uploads the result, tests inspect it.
+#include <array>
+#include <cstddef>
+
 #include "platform/math/height_field.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/primitive.h"
@@ -27,6 +30,10 @@ struct TerrainPalette {
   static void describe(TypeInfo<TerrainPalette>& t);
 };
 
+/// Where a terrain patch's skirts lie among its vertices: edge e (−z, +z, −x, +x) runs from
+/// entry e to entry e + 1; entry 0 is also where the ground's own triangles end.
+using TerrainEdges = std::array<size_t, 5>;
+
 class MeshBuilder {
  public:
   /// The triangles of a primitive shape (a Terrain kind gives an empty mesh: see BuildTerrain).
@@ -35,9 +42,10 @@ class MeshBuilder {
   /// One square patch of terrain in the field's own frame: `cells` × `cells` grid cells from
   /// sample (x0, z0), taking every `step`-th sample (1 for full detail, 2, 4 … for distant
   /// patches). Faces are coloured by height above `seaLevel` and slope. With `skirtDepth` > 0 the
-  /// patch hangs a wall that deep below each edge, hiding cracks next to patches of other detail.
+  /// patch hangs a wall that deep below each edge, hiding cracks next to patches of other detail;
+  /// `edges` (optional) hears where each edge's wall lies.
   static MeshData BuildTerrain(const HeightField& field, const TerrainPalette& palette, float seaLevel, int x0,
-                               int z0, int cells, int step = 1, float skirtDepth = 0);
+                               int z0, int cells, int step = 1, float skirtDepth = 0, TerrainEdges* edges = nullptr);
 
   /// Colour of a terrain face at `heightAboveSea` metres with a slope of `slopeDegrees`;
   /// `patch` (0 … 1) is a smooth noise value that places the forest patches.

@@ -183,8 +183,14 @@ TEST(MeshBuilder, TerrainPatchesFollowTheFieldAtEachDetail) {
       EXPECT_GT(v.normal.y, 0.5f);
       EXPECT_NEAR(v.position.y, field.HeightAt(v.position.x, v.position.z), 1e-3f);
     }
-  const MeshData skirted = MeshBuilder::BuildTerrain(field, palette, 0, 0, 0, 8, 2, 50);
+  TerrainEdges edges{};
+  const MeshData skirted = MeshBuilder::BuildTerrain(field, palette, 0, 0, 0, 8, 2, 50, &edges);
   ASSERT_EQ(skirted.TriangleCount(), 32u + 4 * 4 * 2);
+  EXPECT_EQ(edges[0], 32u * 3) << "the ground comes first";
+  for (size_t e = 0; e < 4; ++e) EXPECT_EQ(edges[e + 1] - edges[e], 4u * 6) << "edge " << e;
+  EXPECT_EQ(edges[4], skirted.vertices.size());
+  // The −z edge's wall stands along z = −400 and faces −z.
+  for (size_t i = edges[0]; i < edges[1]; ++i) EXPECT_FLOAT_EQ(skirted.vertices[i].position.z, -400);
   for (size_t i = 32 * 3; i < skirted.vertices.size(); i += 3) {
     const Vec3 n = skirted.vertices[i].normal;
     const Vec3 centroid = (skirted.vertices[i].position + skirted.vertices[i + 1].position + skirted.vertices[i + 2].position) / 3.0f;
