@@ -41,12 +41,19 @@ void RegisterEnum(std::initializer_list<std::pair<const char*, E>> values) {
   for (const auto& [name, value] : values) EnumNames<E>::names.emplace_back(name, int(value));
 }
 
-/// The one description of record type S (a plain struct with `static void describe(TypeInfo<S>&)`).
+/// The one description of record type S (its own describe, or ExternalRecord<S>'s).
 template <class S>
 const RecordDesc& RecordOf();
 
+/// For a plain struct that cannot carry a describe function of its own (one of the math layer's,
+/// say), specialise this with `static void describe(TypeInfo<S>& t)` where the content needs it.
+template <class S>
+struct ExternalRecord;
+
 template <class T>
-concept Record = requires(TypeInfo<T>& t) { T::describe(t); } && !std::is_base_of_v<Component, T>;
+concept Record = (requires(TypeInfo<T>& t) { T::describe(t); } ||
+                  requires(TypeInfo<T>& t) { ExternalRecord<T>::describe(t); }) &&
+                 !std::is_base_of_v<Component, T>;
 
 template <class T>
 struct Codec;
@@ -319,7 +326,11 @@ struct Codec<S> {
       const FieldDesc* f = nullptr;
       for (const auto& field : desc.fields)
         if (field.name == key) f = &field;
-      if (!f) return "has no field \"" + key + "\"";
+      if (!f) {
+        std::string known;
+        for (const auto& field : desc.fields) known += (known.empty() ? "" : ", ") + field.name;
+        return "has no field \"" + key + "\" (known: " + known + ")";
+      }
       std::string e = f->check(value);
       if (!e.empty()) return "field \"" + key + "\" " + e;
     }

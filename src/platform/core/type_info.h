@@ -164,7 +164,8 @@ const RecordDesc& RecordOf() {
   static RecordDesc desc = [] {
     RecordDesc d;
     TypeInfo<S> info(d.fields, nullptr);
-    S::describe(info);
+    if constexpr (requires(TypeInfo<S>& t) { S::describe(t); }) S::describe(info);
+    else ExternalRecord<S>::describe(info);
     d.described = true;
     return d;
   }();

@@ -1,7 +1,7 @@
 #include "platform/render/terrain.h"
 
+#include "platform/core/type_info.h"
 #include "platform/core/world.h"
-#include "platform/render/record_codec.h"
 
 namespace platform {
 
