@@ -210,9 +210,13 @@ bool SceneRenderer::Render(World& world, int width, int height) {
 
   std::vector<const Camera*> cameras(scene->Cameras().begin(), scene->Cameras().end());
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  const uint64_t signature = Signature(cameras, look, toSun, sunColor, width, height);
-  const bool passes = !afterOpaque_.empty() || !transparent_.empty() || !overlays_.empty();
-  if (signature == lastSignature_ && !passes) return false;
+  ValueHash whole;
+  whole.U(Signature(cameras, look, toSun, sunColor, width, height));
+  for (const auto& pass : afterOpaque_) whole.U(pass->Prepare(world));
+  for (const auto& pass : transparent_) whole.U(pass->Prepare(world));
+  for (const auto& pass : overlays_) whole.U(pass->Prepare(world, width, height));
+  const uint64_t signature = whole.h | 1;
+  if (signature == lastSignature_) return false;
   lastSignature_ = signature;
 
   glViewport(0, 0, width, height);
@@ -227,7 +231,7 @@ bool SceneRenderer::Render(World& world, int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
-  for (const auto& overlay : overlays_) overlay->Draw(width, height);
+  for (const auto& overlay : overlays_) overlay->Draw(width, height, stats_);
   glEnable(GL_DEPTH_TEST);
   glBindVertexArray(0);
 
@@ -360,14 +364,14 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderLook& look, Vec
     stats_.instances += instances_.size();
   }
 
-  for (const auto& pass : afterOpaque_) pass->Draw(view);
+  for (const auto& pass : afterOpaque_) pass->Draw(view, stats_);
 
   // The sea, then the sky where nothing was drawn.
   glUseProgram(water_.gl.Get());
   if (!skipW) terrain_.DrawWater(frustum, camera, stats_);
   if (camera.clearMode == CameraClear::Sky && !skipS) DrawSky(view);
 
-  for (const auto& pass : transparent_) pass->Draw(view);
+  for (const auto& pass : transparent_) pass->Draw(view, stats_);
 }
 
 void SceneRenderer::DrawSky(const ViewContext& view) {

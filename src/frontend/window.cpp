@@ -47,6 +47,8 @@ Window::~Window() {
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
+void Window::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
 void Window::SetFullscreen(bool on) {
