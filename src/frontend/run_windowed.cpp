@@ -12,6 +12,7 @@
 #include "frontend/desktop_overlays.h"
 #include "frontend/effects_pass.h"
 #include "frontend/frame_pacer.h"
+#include "frontend/openal_backend.h"
 #include "frontend/scene_renderer.h"
 #include "frontend/screenshot.h"
 #include "frontend/sdl_input.h"
@@ -19,7 +20,9 @@
 #include "frontend/window.h"
 #include "platform/core/world.h"
 #include "platform/input/device_input.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_scene.h"
+#include "platform/sound/audio_service.h"
 
 namespace frontend {
 
@@ -89,6 +92,26 @@ int RunWindowed(World& world, const WindowOptions& options) {
   renderer.AddOverlayPass(std::move(ui));
   if (options.controlsHint) notices->Post("F1: controls", 5);
 
+  // Sound is heard from the main camera when the scene has no AudioListener.
+  AudioService* audio = world.Get<AudioService>();
+  OpenAlBackend* openAl = audio ? dynamic_cast<OpenAlBackend*>(&audio->Backend()) : nullptr;
+  if (openAl)
+    openAl->SetListenerFallback([&world](ListenerPose& pose) {
+      const Camera* camera = Camera::Main(world);
+      if (!camera) return false;
+      const Transform& t = camera->GetTransform();
+      pose.position = t.Position();
+      pose.forward = t.Forward();
+      pose.up = t.Up();
+      return true;
+    });
+  struct UnhookListener {
+    OpenAlBackend* backend;
+    ~UnhookListener() {
+      if (backend) backend->SetListenerFallback(nullptr);
+    }
+  } unhookListener{openAl};
+
   int width = settings.width, height = settings.height;
   bool wantShot = false, drew = false;
   int result = 0;
@@ -117,9 +140,13 @@ int RunWindowed(World& world, const WindowOptions& options) {
           case SDL_WINDOWEVENT_MINIMIZED:
             minimised = true;
             world.NotifyApplicationPause(true);
+            if (audio) audio->Backend().SetAllPaused(true);  // as a phone silences a game in the background
             break;
           case SDL_WINDOWEVENT_RESTORED:
-            if (minimised) world.NotifyApplicationPause(false);
+            if (minimised) {
+              world.NotifyApplicationPause(false);
+              if (audio) audio->Backend().SetAllPaused(audio->Paused());
+            }
             minimised = false;
             renderer.Invalidate();
             break;

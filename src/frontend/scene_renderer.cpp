@@ -177,6 +177,7 @@ void SceneRenderer::GatherDynamic(const std::vector<MeshRenderer*>& renderers) {
 
 bool SceneRenderer::Render(World& world, int width, int height) {
   ++frame_;
+  const FrameStats lastDrawn = stats_;
   stats_ = {};
   auto* scene = world.Get<RenderScene>();
   if (!ready_ || !scene) {
@@ -216,7 +217,10 @@ bool SceneRenderer::Render(World& world, int width, int height) {
   for (const auto& pass : transparent_) whole.U(pass->Prepare(world));
   for (const auto& pass : overlays_) whole.U(pass->Prepare(world, width, height));
   const uint64_t signature = whole.h | 1;
-  if (signature == lastSignature_) return false;
+  if (signature == lastSignature_) {
+    stats_ = lastDrawn;  // what the picture on the screen took
+    return false;
+  }
   lastSignature_ = signature;
 
   glViewport(0, 0, width, height);

@@ -43,6 +43,7 @@ class SceneRenderer {
 
   void AddWorldPass(WorldStage stage, std::unique_ptr<WorldPass> pass);
   void AddOverlayPass(std::unique_ptr<OverlayPass> pass);
+  /// What the last drawn frame took.
   const FrameStats& LastFrame() const { return stats_; }
 
  private:
