@@ -200,11 +200,13 @@ TEST_F(Lever, MapsItsValueToAThrottleRateAndHoldsAtOneTenth) {
   Steps(100);
   EXPECT_EQ(plane.Throttle(), held) << "the throttle neither rises nor falls";
 
-  lever.GetGameObject().GetComponent<Scrollbar>()->onValueChanged.push_back(
-      MethodBinding{lever.GetGameObject(), "InputAxisScrollbar", "HandleInput", {}, false});
+  Scrollbar& stick = *lever.GetGameObject().GetComponent<Scrollbar>();
+  stick.onValueChanged.push_back(MethodBinding{lever.GetGameObject(), "InputAxisScrollbar", "HandleInput", {}, false});
+  stick.SetValue(0.35f);
+  EXPECT_NEAR(VirtualInput::GetAxis("Vertical"), 0.5f, 1e-6f) << "through the lever's value-changed binding";
   lever.IsEngineDamaged = true;
-  lever.GetGameObject().GetComponent<Scrollbar>()->SetValue(1);
-  EXPECT_EQ(VirtualInput::GetAxis("Vertical"), 0.0f) << "a damaged engine ignores the lever";
+  stick.SetValue(1);
+  EXPECT_NEAR(VirtualInput::GetAxis("Vertical"), 0.5f, 1e-6f) << "a damaged engine ignores the lever";
 }
 
 TEST_F(Lever, RaisingItHalfWayEndsTheTutorialsThrottleHint) {
