@@ -1,7 +1,6 @@
 #include "cameras/auto_cam.h"
 
 #include <cmath>
-#include <limits>
 
 #include "flight/arcade/aeroplane_controller.h"
 #include "platform/settings/settings.h"
@@ -11,6 +10,10 @@ namespace game {
 namespace {
 constexpr float kLetGoSeconds = 0.1f;  // smoothing while the spin takes the turning away
 constexpr float kTakeUpSeconds = 1;    // and while it gives it back
+// Squared length of a flattened aim at and below which the target counts as pointing straight
+// up or down. A nose turned there by a rotation keeps a rounding residue of about 1e-8, which
+// would otherwise aim the rig at a random heading.
+constexpr float kStraightUpOrDown = 1e-10f;
 }  // namespace
 
 void AutoCam::Awake() { myScript = this; }
@@ -52,8 +55,7 @@ void AutoCam::FollowTarget(float deltaTime) {
 
   if (!m_FollowTilt) {
     targetForward.y = 0;
-    if (glm::dot(targetForward, targetForward) < std::numeric_limits<float>::denorm_min())
-      targetForward = followed.Forward();
+    if (glm::dot(targetForward, targetForward) <= kStraightUpOrDown) targetForward = followed.Forward();
   }
   const Quat aim = LookRotation(targetForward, m_RollUp);
   m_RollUp = m_RollSpeed > 0 ? Slerp(m_RollUp, targetUp, m_RollSpeed * deltaTime) : axis::Up;

@@ -1,6 +1,6 @@
 #pragma once
-// Numbers in debug lines and readouts: the shortest decimal form that reads back as the same
-// float ("0.8", "1", "-0.25", "1E+06" style exponents are not used below 1e21).
+// Numbers in debug lines and readouts: at most 7 significant digits with no trailing zeros, so
+// that 1.8 − 1 reads "0.8" and 1 reads "1".
 #include <string>
 
 namespace game {
