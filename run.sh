@@ -4,7 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
 tools/build.sh build
+# Until the menus exist the game opens the flight sandbox; without a display it flies headless.
 if [ $# -eq 0 ]; then
-  set -- --headless --seconds 5
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    set -- --scene FlightSandbox
+  else
+    set -- --headless --scene FlightSandbox --seconds 5
+  fi
 fi
 exec build/src/app/flightgame "$@"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/flight_sandbox.h"
 #include "menus/loading_manager.h"
 #include "platform/core/world.h"
 
@@ -55,6 +56,7 @@ void RegisterDemoTypes() {
   RegisterType<Spinner>("Spinner");
   RegisterType<Heartbeat>("Heartbeat");
   RegisterType<ScenePlaceholder>("ScenePlaceholder");
+  RegisterType<FlightSandbox>("FlightSandbox");
 }
 
 }  // namespace app

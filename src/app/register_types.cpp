@@ -1,7 +1,10 @@
 #include "app/register_types.h"
 
 #include "app/demo_components.h"
+#include "cameras/register.h"
+#include "flight/arcade/register.h"
 #include "menus/register.h"
+#include "missions/register.h"
 #include "platform/physics/register.h"
 #include "platform/presentation/register.h"
 #include "platform/render/register.h"
@@ -23,6 +26,9 @@ void RegisterAllTypes() {
   game::RegisterProgressTypes();
   game::RegisterMenusTypes();
   game::RegisterServicesTypes();
+  game::RegisterFlightTypes();
+  game::RegisterCamerasTypes();
+  game::RegisterMissionsTypes();
   RegisterDemoTypes();
 }
 

@@ -43,6 +43,20 @@ Rgb Asphalt(int x, int y) {
 
 bool Within(float v, float from, float to) { return v >= from && v < to; }
 
+// A two-bladed propeller turning fast, seen face on: around the disc (u) two blade smears whose
+// edges fade over `smear` of a half turn, over a pale haze; the heavier the blur, the wider the
+// smear and the fainter the blades.
+Image PropellerBlur(float smear, float bladeShade) {
+  return Draw(128, 4, [smear, bladeShade](float u, float, int x, int) {
+    const float half = std::fmod(u * 2.0f, 1.0f);                // two blades: repeats each half turn
+    const float fromBlade = std::min(half, 1.0f - half) * 2.0f;   // 0 on a blade, 1 between them
+    const float blade = std::clamp(1.0f - fromBlade / smear, 0.0f, 1.0f);
+    const float haze = 0.86f + Grain(x, 0) * 0.02f;
+    const float shade = haze + (bladeShade - haze) * blade * blade;
+    return Rgb{shade, shade * 1.01f, shade * 1.03f};
+  });
+}
+
 }  // namespace
 
 const uint8_t* Image::Pixel(int x, int y) const {
@@ -114,6 +128,9 @@ Image GenerateTexture(std::string_view name) {
       return Rgb{0.93f + g, 0.90f + g, 0.84f + g};
     });
   }
+  if (name == "propblur_light") return PropellerBlur(0.35f, 0.30f);
+  if (name == "propblur_medium") return PropellerBlur(0.6f, 0.50f);
+  if (name == "propblur_heavy") return PropellerBlur(0.9f, 0.68f);
   return {};
 }
 

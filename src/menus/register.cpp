@@ -25,6 +25,7 @@ void RegisterMenusTypes() {
   RegisterType<Tap>("Tap");
   RegisterType<TextAnim>("TextAnim");
   RegisterType<CheckIsOn>("CheckIsOn");
+  RegisterType<ShiftTexture>("ShiftTexture");
   RegisterType<ExitPopUp>("ExitPopUp");
   RegisterType<PlayArea_Tween>("PlayArea_Tween");
 }

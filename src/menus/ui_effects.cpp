@@ -36,4 +36,11 @@ void CheckIsOn::Update() {
 
 void CheckIsOn::describe(TypeInfo<CheckIsOn>& t) { t.Field("lst", &CheckIsOn::lst).Field("anim", &CheckIsOn::anim); }
 
+void ShiftTexture::Update() {
+  if (!rend_) return;
+  offsetX_ += float(GetWorld().GetTime().Seconds()) * 0.2f;
+  if (offsetX_ >= 1) offsetX_ -= 1;
+  rend_->textureOffset = {offsetX_, 0};
+}
+
 }  // namespace game

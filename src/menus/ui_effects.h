@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/presentation/animator.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace game {
 
@@ -37,6 +38,18 @@ class CheckIsOn : public Component {
  private:
   bool waiting_ = true;
   float timer_ = 0;
+};
+
+/// Scrolls its renderer's texture along u each frame by (seconds since the game started) × 0.2,
+/// wrapping once past 1: the step grows with time, so the scrolling speeds up.
+class ShiftTexture : public Component {
+ public:
+  void Start() override { rend_ = GetGameObject().GetComponent<MeshRenderer>(); }
+  void Update() override;
+
+ private:
+  Ref<MeshRenderer> rend_;
+  float offsetX_ = 0;
 };
 
 }  // namespace game

@@ -15,6 +15,9 @@ namespace platform {
 
 class World;
 
+/// Number of layers an object may be on (0 … 31); physics and cameras filter by them.
+inline constexpr int kLayerCount = 32;
+
 class GameObject final : public Object {
  public:
   ~GameObject() override;

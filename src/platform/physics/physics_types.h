@@ -12,8 +12,6 @@ namespace platform {
 
 /// Every one of the 32 layers.
 inline constexpr uint32_t kAllLayers = 0xffffffffu;
-/// Number of layers (0 … 31).
-inline constexpr int kLayerCount = 32;
 /// A ray length without limit.
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 

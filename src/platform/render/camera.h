@@ -9,6 +9,7 @@
 #include <array>
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/type_info.h"
 #include "platform/math/types.h"
 
@@ -21,8 +22,6 @@ enum class CameraClear {
   SolidColor,  // `background`
   DepthOnly,   // keep what earlier cameras drew, clear depth (overlays, picture in picture)
 };
-
-inline constexpr int kLayerCount = 32;
 
 class Camera : public Component {
  public:

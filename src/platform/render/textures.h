@@ -6,13 +6,18 @@
 
 namespace platform {
 
-inline constexpr std::array<std::string_view, 6> kProceduralTextures = {
+inline constexpr std::array<std::string_view, 9> kProceduralTextures = {
     "runway",     // asphalt with white edge lines and a dashed centre line; repeats along v
     "threshold",  // asphalt with the white bars of a runway's threshold across u
     "grid",       // white with thin grey lines: a square grid
     "stripes",    // red and white bands along v (masts, towers, marker poles)
     "checker",    // white and light grey squares
     "windows",    // pale wall with rows of dark windows (village houses, city towers)
+    // A spinning propeller seen face on, light to heavy blur: two blade smears around u (the
+    // angle round a disc's face), fading into an even haze. For blur discs made of cylinders.
+    "propblur_light",
+    "propblur_medium",
+    "propblur_heavy",
 };
 
 /// Whether `name` is one of the procedural textures ("" means no texture and is not one).

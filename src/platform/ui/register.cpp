@@ -3,6 +3,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_shortcuts.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/scrollbar.h"
@@ -46,6 +47,8 @@ void RegisterUiTypes() {
   RegisterType<Slider>("Slider");
   RegisterType<Scrollbar>("Scrollbar");
   RegisterType<ScrollRect>("ScrollRect");
+  RegisterType<ButtonShortcut>("ButtonShortcut");
+  RegisterType<ScrollbarAxis>("ScrollbarAxis");
 }
 
 }  // namespace platform

@@ -37,11 +37,11 @@ TEST_F(GearAnimator, StartsDownAndRaisingReachesTheStowedPose) {
   Seconds(0.4);
   EXPECT_EQ(gear->CurrentState(), "Up");
   EXPECT_NEAR(gear->CurrentStateNormalizedTime(), 0.5, 0.03);
-  EXPECT_LT(LeftLegAngle(), -20);
-  EXPECT_GT(LeftLegAngle(), -70);
+  EXPECT_GT(LeftLegAngle(), 20) << "the left leg folds inward (toward +x)";
+  EXPECT_LT(LeftLegAngle(), 70);
   Seconds(0.45);
   EXPECT_GE(gear->CurrentStateNormalizedTime(), 1.0f);
-  EXPECT_NEAR(LeftLegAngle(), -88, 1e-2);
+  EXPECT_NEAR(LeftLegAngle(), 88, 1e-2);
   EXPECT_FALSE(left->GetGameObject().ActiveSelf()) << "stowed legs are hidden";
 
   gear->SetInteger("GearState", 1);
@@ -60,7 +60,7 @@ TEST_F(GearAnimator, AChangeMidwayReversesFromWhereTheLegsStand) {
   Frames(1);
   EXPECT_EQ(gear->CurrentState(), "Down");
   EXPECT_NEAR(LeftLegAngle(), before, 4.0f) << "no jump: one frame of motion at most";
-  EXPECT_GT(LeftLegAngle(), before) << "already on the way back down";
+  EXPECT_LT(LeftLegAngle(), before) << "already on the way back down";
   Seconds(0.4);
   EXPECT_NEAR(LeftLegAngle(), 0, 1e-2);
 }

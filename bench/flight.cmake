@@ -1,0 +1,2 @@
+# The arcade aeroplane: one physics step of the trainer with its pilot input, physics and chase camera.
+skyhop_bench(bench_flight SOURCES flight_bench.cpp LIBS skyhop_app_parts benchmark::benchmark_main)

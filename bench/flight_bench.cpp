@@ -1,0 +1,80 @@
+// The arcade aeroplane in flight: one 50 Hz frame of the trainer (Planes/1) holding a gentle
+// banked turn over flat ground. The frame has exactly one physics step (pilot input, flight
+// model, wheels, simulation, the chase camera's follow step) and the aeroplane's per-frame parts
+// (sounds, control surfaces, propeller, gear, exhaust), with every engine service of the game.
+// Target: under 20 µs per step.
+#include <benchmark/benchmark.h>
+
+#include "app/engine_services.h"
+#include "app/register_types.h"
+#include "cameras/auto_cam.h"
+#include "flight/arcade/aeroplane_controller.h"
+#include "flight/arcade/virtual_input.h"
+#include "missions/control_point.h"
+#include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kStep = 0.02;  // s: one frame, one physics step
+
+struct Flight {
+  World world{Registered(WorldOptions{SKYHOP_CONTENT_DIR, false})};
+
+  static WorldOptions Registered(WorldOptions o) {
+    app::RegisterAllTypes();
+    return o;
+  }
+
+  Flight() {
+    app::EngineServicesOptions options;
+    options.contentRoot = SKYHOP_CONTENT_DIR;
+    options.memorySettings = true;
+    options.seed = 1;
+    app::AddEngineServices(world, std::move(options));
+    game::VirtualInput::Clear();
+    game::ControlPoint::EnableControls = true;
+    game::AutoCam::CanFollow = true;
+
+    GameObject& ground = world.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, -1, 0});
+    ground.AddComponent<BoxCollider>().SetSize({40000, 2, 40000});
+
+    const auto plane = world.GetResources().Load("Planes/1");
+    GameObject* aeroplane = plane ? world.Instantiate(*plane, Vec3{0, 300, 0}, kIdentity) : nullptr;
+    if (!aeroplane) return;
+    aeroplane->GetComponent<Rigidbody>()->SetVelocity({0, 0, 90});
+
+    GameObject& rig = world.CreateObject("CameraRig");
+    rig.GetTransform().SetPosition({0, 300, 0});
+    GameObject& pivot = world.CreateObject("Pivot", &rig.GetTransform());
+    GameObject& camera = world.CreateObject("Main Camera", &pivot.GetTransform());
+    camera.SetTag("MainCamera");
+    camera.GetTransform().SetLocalPosition({0, 4, -18});
+    camera.AddComponent<Camera>();
+    rig.AddComponent<game::AutoCam>();
+
+    game::VirtualInput::SetAxis("Vertical", 1.8f);  // lever at the top
+    game::VirtualInput::SetAxis("Mouse X", 0.2f);   // a 16° bank: a steady turn
+    for (int i = 0; i < 250; ++i) world.Frame(kStep);  // throttle up, settle into the turn
+  }
+};
+
+void BM_AeroplaneFixedStep(benchmark::State& state) {
+  Flight flight;
+  if (!game::AeroplaneController::myScript) {
+    state.SkipWithError("Planes/1 did not load");
+    return;
+  }
+  for (auto _ : state) flight.world.Frame(kStep);
+  const game::AeroplaneController& plane = *game::AeroplaneController::myScript;
+  state.counters["speed_mps"] = plane.ForwardSpeed();
+  state.counters["bank_deg"] = plane.RollAngle() * kRadToDeg;
+}
+BENCHMARK(BM_AeroplaneFixedStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the camera components (chase camera rig, LookForward) and their enums by name.
+void RegisterCamerasTypes();
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "flight/arcade/aeroplane_user_control_4axis.h"
+
+#include "flight/arcade/virtual_input.h"
+
+namespace game {
+
+void AeroplaneUserControl4Axis::Awake() { m_Aeroplane = GetGameObject().GetComponent<AeroplaneController>(); }
+
+void AeroplaneUserControl4Axis::FixedUpdate() {
+  float roll = VirtualInput::GetAxis(kRollAxis);
+  float pitch = VirtualInput::GetAxis(kPitchAxis);
+  m_AirBrakes = VirtualInput::GetButton(kAirBrakesButton);
+  m_Yaw = VirtualInput::GetAxis(kYawAxis);
+  m_Throttle = VirtualInput::GetAxis(kThrottleAxis);
+  if (!m_Aeroplane) return;
+
+  // The tilt axes ask for an attitude; the difference to the attitude of the last step (radians,
+  // gain 1) is the control input, so a centred phone levels the wings and the nose.
+  const float requestedBank = roll * maxRollAngle * kDegToRad;
+  roll = Clamp(requestedBank - m_Aeroplane->RollAngle(), -1.0f, 1.0f);
+  const float requestedPitch = pitch * maxPitchAngle * kDegToRad;
+  pitch = Clamp(requestedPitch - m_Aeroplane->PitchAngle(), -1.0f, 1.0f);
+
+  m_Aeroplane->Move(roll, pitch, m_Yaw, m_Throttle, m_AirBrakes);
+
+  Transform& t = m_Aeroplane->GetTransform();
+  v = t.Position();
+  v.y = Clamp(v.y, kMinHeight, kMaxHeight);
+  t.SetPosition(v);
+}
+
+void AeroplaneUserControl4Axis::describe(TypeInfo<AeroplaneUserControl4Axis>& t) {
+  t.Field("maxRollAngle", &AeroplaneUserControl4Axis::maxRollAngle)
+      .Field("maxPitchAngle", &AeroplaneUserControl4Axis::maxPitchAngle);
+}
+
+}  // namespace game

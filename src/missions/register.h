@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Registers the missions' components (control point, tutorial controller) by name.
+void RegisterMissionsTypes();
+
+}  // namespace game

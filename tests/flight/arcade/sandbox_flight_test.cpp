@@ -1,0 +1,161 @@
+// Flies the flight sandbox headless as a player would: the throttle lever through its
+// value-changed path, tilt through the device's accelerometer, the brake button by a click.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cameras/auto_cam.h"
+#include "flight/arcade/aeroplane_controller.h"
+#include "flight/arcade/break_logic.h"
+#include "flight/arcade/virtual_input.h"
+#include "flight/arcade/wheel_break_new.h"
+#include "flight_fixture.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/scrollbar.h"
+
+using namespace platform;
+using namespace testing_support;
+
+namespace {
+
+float Heading(Vec3 forward) { return std::atan2(forward.x, forward.z) * kRadToDeg; }
+
+class SandboxFlight : public FlightTest {
+ protected:
+  void SetUp() override {
+    game::AutoCam::CanFollow = false;
+    ASSERT_TRUE(world.Scenes().LoadImmediately("FlightSandbox"));
+    Frames(1);
+    plane = game::AeroplaneController::myScript.Get();
+    ASSERT_NE(plane, nullptr);
+    body = plane->GetGameObject().GetComponent<Rigidbody>();
+    wheels = plane->GetGameObject().GetComponentsInChildren<WheelCollider>();
+    ASSERT_EQ(wheels.size(), 3u);
+    lever = world.Find("Canvas/ThrottleLever")->GetComponent<Scrollbar>();
+    brakeButton = world.Find("Canvas/BrakeButton")->GetComponent<Button>();
+    camera = Camera::Main(world);
+    ASSERT_TRUE(lever && brakeButton && camera);
+  }
+
+  void Tilt(float rollDegrees, float pitchDegrees) {
+    const float r = rollDegrees * kDegToRad, p = pitchDegrees * kDegToRad;
+    input->SetAcceleration({std::sin(r), -std::cos(r) * std::cos(p), std::sin(p)});
+  }
+  bool Grounded() const {
+    for (const WheelCollider* w : wheels)
+      if (w->IsGrounded()) return true;
+    return false;
+  }
+  /// The camera looks the way the aeroplane flies (flat headings within `degrees`) from behind it.
+  void ExpectCameraBehind(float degrees, double at) {
+    const Transform& cam = camera->GetTransform();
+    const Transform& t = plane->GetTransform();
+    ASSERT_LT(std::fabs(DeltaAngle(Heading(cam.Forward()), Heading(t.Forward()))), degrees) << "at " << at << " s";
+    ASSERT_GT(glm::dot(t.Position() - cam.Position(), t.Forward()), 0.0f) << "at " << at << " s";
+  }
+
+  game::AeroplaneController* plane = nullptr;
+  Rigidbody* body = nullptr;
+  std::vector<WheelCollider*> wheels;
+  Scrollbar* lever = nullptr;
+  Button* brakeButton = nullptr;
+  Camera* camera = nullptr;
+};
+
+TEST_F(SandboxFlight, FullLeverTakesOffAndClimbsLevelThenRollTiltTurnsIt) {
+  Tilt(0, 0);
+  lever->SetValue(1);
+  EXPECT_NEAR(game::VirtualInput::GetAxis("Vertical"), 1.8f, 1e-6f);
+  const Vec3 start = plane->GetTransform().Position();
+  float liftOff = -1;
+  double t = 0;
+  for (; t < 60; t += 0.1) {
+    Frames(6);
+    if (liftOff < 0 && !Grounded()) liftOff = plane->GetTransform().Position().z - start.z;
+    ASSERT_LT(std::fabs(plane->RollAngle()) * kRadToDeg, 5.0f) << "wings level at " << t << " s";
+    ExpectCameraBehind(30, t);
+  }
+  EXPECT_GT(liftOff, 0.0f) << "airborne";
+  EXPECT_LT(liftOff, 1500.0f) << "lifted off within 1,500 m of runway";
+  EXPECT_FALSE(Grounded());
+  EXPECT_GT(plane->Altitude(), 50.0f);
+  EXPECT_GT(plane->ForwardSpeed(), 60.0f);
+  EXPECT_EQ(plane->Throttle(), 1.0f);
+
+  // A sustained 12° roll tilt: about a 38° bank to the right.
+  Tilt(12, 0);
+  float turned = 0, last = Heading(plane->GetTransform().Forward());
+  for (double s = 0; s < 30 && turned < 90; s += 0.1) {
+    Frames(6);
+    const float now = Heading(plane->GetTransform().Forward());
+    turned += DeltaAngle(last, now);
+    last = now;
+    ExpectCameraBehind(30, t + s);
+  }
+  EXPECT_GT(turned, 90.0f) << "turned right by more than 90° within 30 s";
+  EXPECT_GT(plane->RollAngle(), 25 * kDegToRad);
+  EXPECT_GT(plane->Altitude(), 50.0f) << "without losing the height gained";
+}
+
+TEST_F(SandboxFlight, AGlideOntoTheRunwayTouchesDownAndTheBrakeButtonStopsIt) {
+  Tilt(0, 0);
+  // On final approach: 40 m up, 900 m before the runway, at 70 m/s with the lever down.
+  plane->GetTransform().SetPosition({0, 40, -1900});
+  body->SetVelocity({0, 0, 70});
+  lever->SetValue(0);
+  Vec3 touchdown{0, 0, 0};
+  for (int i = 0; i < 60 * 60 && !Grounded(); ++i) Frames(1);
+  ASSERT_TRUE(Grounded());
+  touchdown = plane->GetTransform().Position();
+  EXPECT_LT(std::fabs(touchdown.x), 22.5f);
+  EXPECT_GT(touchdown.z, -1000.0f) << "on the runway, not short of it";
+  EXPECT_LT(body->Velocity().y, 0.0f);
+  EXPECT_GT(body->Velocity().y, -6.0f) << "a firm but fair sink rate";
+
+  brakeButton->Click();
+  EXPECT_TRUE(game::BreakLogic::myScript->Is_Breaks);
+  double stoppedAfter = -1;
+  for (int i = 0; i < 60 * 60; ++i) {
+    Frames(1);
+    ASSERT_GT(plane->GetTransform().Up().y, 0.98f) << "upright on its wheels";
+    if (int(plane->ForwardSpeed()) == 0 && glm::length(body->Velocity()) < 0.5f) {
+      stoppedAfter = i / 60.0;
+      break;
+    }
+  }
+  ASSERT_GT(stoppedAfter, 0.0) << "stopped";
+  const Vec3 stop = plane->GetTransform().Position();
+  EXPECT_LT(stop.z - touchdown.z, 600.0f) << "braked to a stop within 600 m";
+  EXPECT_LT(stop.z, 1000.0f) << "still on the runway";
+  EXPECT_LT(std::fabs(stop.x), 22.5f);
+  for (const WheelCollider* w : wheels) EXPECT_TRUE(w->IsGrounded());
+}
+
+TEST_F(SandboxFlight, BrakingHoldsTheLeverDownSoTheThrottleRunsDownSlowly) {
+  lever->SetValue(1);
+  Seconds(4);
+  EXPECT_EQ(plane->Throttle(), 1.0f);
+  brakeButton->Click();
+  EXPECT_TRUE(game::WheelBreakNew::Is_BreakPressing);
+  Seconds(5);
+  EXPECT_NEAR(plane->Throttle(), 1 - 0.06f * 5, 0.01f) << "0.2 of the change speed: 0.06 per second";
+  for (const WheelCollider* w : wheels) {
+    const bool braked = w->GetGameObject().GetComponent<game::WheelBreakNew>() != nullptr;
+    EXPECT_EQ(w->BrakeTorque(), braked ? 1000.0f : 0.0f) << w->GetGameObject().Name();
+  }
+  lever->SetValue(1);  // pushed up while braking: back at the bottom the next frame
+  Frames(1);
+  EXPECT_EQ(lever->Value(), 0.0f);
+  EXPECT_NEAR(game::VirtualInput::GetAxis("Vertical"), -0.2f, 1e-6f);
+
+  brakeButton->Click();
+  lever->SetValue(1);
+  Seconds(1);
+  EXPECT_EQ(lever->Value(), 1.0f) << "released, the lever moves again";
+  EXPECT_GT(plane->Throttle(), 1 - 0.06f * 5 + 0.25f);
+  for (const WheelCollider* w : wheels) EXPECT_EQ(w->BrakeTorque(), 0.0f);
+}
+
+}  // namespace
