@@ -329,53 +329,63 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderLook& look, Vec
   for (const Program* p : {&textured_, &water_, &sky_, &lit_}) SetViewUniforms(*p, view, sunColor);
   const Program* current = &lit_;
 
-  // Terrain.
-  static const bool skipT = getenv("SKIP_T"), skipW = getenv("SKIP_W"), skipS = getenv("SKIP_S"), skipP = getenv("SKIP_P");
-  if (!skipT) terrain_.DrawGround(frustum, eye, camera, stats_);
-
-  // Static batches, world space.
-  SetConstantInstance(Mat4(1.0f));
-  for (const GpuBatch& b : gpuBatches_) {
-    if (skipP) break;
-    if (b.mesh.Empty() || !camera.DrawsLayer(b.layer) || !frustum.Intersects(b.mesh.Bounds())) continue;
-    if (DistanceToBounds(eye, b.mesh.Bounds()) > camera.CullDistance(b.layer)) continue;
-    UseTexture(current, b.texture);
-    b.mesh.Bind();
-    glDrawArrays(GL_TRIANGLES, 0, b.mesh.VertexCount());
-    stats_.Draw(size_t(b.mesh.VertexCount()));
-  }
-
-  // Dynamic meshes: the visible ones, one instanced draw per run of shape and material.
-  instances_.clear();
-  draws_.clear();
-  for (const DynamicItem& item : dynamic_) {
-    if (!camera.DrawsLayer(item.layer) || !frustum.Intersects(item.world)) continue;
-    if (DistanceToBounds(eye, item.world) > camera.CullDistance(item.layer)) continue;
-    if (draws_.empty() || draws_.back().mesh != &item.mesh->mesh || draws_.back().texture != item.texture)
-      draws_.push_back({&item.mesh->mesh, item.texture, instances_.size(), 0});
-    instances_.push_back(MakeInstance(item.matrix, item.uvOffset));
-    ++draws_.back().count;
-  }
-  if (!instances_.empty()) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Get());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(GpuInstance)), instances_.data(), GL_STREAM_DRAW);
-    for (const InstancedDraw& d : draws_) {
-      UseTexture(current, d.texture);
-      d.mesh->BindInstances(instanceBuffer_.Get(), d.first);
-      glDrawArraysInstanced(GL_TRIANGLES, 0, d.mesh->VertexCount(), GLsizei(d.count));
-      stats_.Draw(size_t(d.mesh->VertexCount()), d.count);
-    }
-    stats_.instances += instances_.size();
-  }
+  // Opaque things nearest first, so that what they hide fails the depth test before it is shaded:
+  // the moving ones (the aeroplane, close to the camera), the props by distance, then the ground.
+  DrawDynamic(view, frustum, current);
+  DrawStatic(view, frustum, current);
+  UseTexture(current, -1);  // the ground is drawn lit, untextured
+  terrain_.DrawGround(frustum, eye, camera, stats_);
 
   for (const auto& pass : afterOpaque_) pass->Draw(view, stats_);
 
   // The sea, then the sky where nothing was drawn.
   glUseProgram(water_.gl.Get());
-  if (!skipW) terrain_.DrawWater(frustum, camera, stats_);
-  if (camera.clearMode == CameraClear::Sky && !skipS) DrawSky(view);
+  terrain_.DrawWater(frustum, camera, stats_);
+  if (camera.clearMode == CameraClear::Sky) DrawSky(view);
 
   for (const auto& pass : transparent_) pass->Draw(view, stats_);
+}
+
+void SceneRenderer::DrawDynamic(const ViewContext& view, const Frustum& frustum, const Program*& current) {
+  // The visible ones, one instanced draw per run of shape and material.
+  instances_.clear();
+  draws_.clear();
+  for (const DynamicItem& item : dynamic_) {
+    if (!view.camera.DrawsLayer(item.layer) || !frustum.Intersects(item.world)) continue;
+    if (DistanceToBounds(view.cameraPosition, item.world) > view.camera.CullDistance(item.layer)) continue;
+    if (draws_.empty() || draws_.back().mesh != &item.mesh->mesh || draws_.back().texture != item.texture)
+      draws_.push_back({&item.mesh->mesh, item.texture, instances_.size(), 0});
+    instances_.push_back(MakeInstance(item.matrix, item.uvOffset));
+    ++draws_.back().count;
+  }
+  if (instances_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Get());
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(GpuInstance)), instances_.data(), GL_STREAM_DRAW);
+  for (const InstancedDraw& d : draws_) {
+    UseTexture(current, d.texture);
+    d.mesh->BindInstances(instanceBuffer_.Get(), d.first);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, d.mesh->VertexCount(), GLsizei(d.count));
+    stats_.Draw(size_t(d.mesh->VertexCount()), d.count);
+  }
+  stats_.instances += instances_.size();
+}
+
+void SceneRenderer::DrawStatic(const ViewContext& view, const Frustum& frustum, const Program*& current) {
+  // World space, nearest first.
+  visibleBatches_.clear();
+  for (const GpuBatch& b : gpuBatches_) {
+    if (b.mesh.Empty() || !view.camera.DrawsLayer(b.layer) || !frustum.Intersects(b.mesh.Bounds())) continue;
+    const float distance = DistanceToBounds(view.cameraPosition, b.mesh.Bounds());
+    if (distance <= view.camera.CullDistance(b.layer)) visibleBatches_.emplace_back(distance, &b);
+  }
+  std::sort(visibleBatches_.begin(), visibleBatches_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  SetConstantInstance(Mat4(1.0f));
+  for (const auto& [distance, b] : visibleBatches_) {
+    UseTexture(current, b->texture);
+    b->mesh.Bind();
+    glDrawArrays(GL_TRIANGLES, 0, b->mesh.VertexCount());
+    stats_.Draw(size_t(b->mesh.VertexCount()));
+  }
 }
 
 void SceneRenderer::DrawSky(const ViewContext& view) {

@@ -84,6 +84,8 @@ class SceneRenderer {
                   platform::Vec3 sunColor, double time, int width, int height);
   void SetViewUniforms(const Program& p, const ViewContext& view, platform::Vec3 sunColor) const;
   void UseTexture(const Program*& current, int texture);
+  void DrawDynamic(const ViewContext& view, const Frustum& frustum, const Program*& current);
+  void DrawStatic(const ViewContext& view, const Frustum& frustum, const Program*& current);
   void DrawSky(const ViewContext& view);
   uint64_t Signature(const std::vector<const platform::Camera*>& cameras, const platform::RenderLook& look,
                      platform::Vec3 toSun, platform::Vec3 sunColor, int width, int height) const;
@@ -99,6 +101,7 @@ class SceneRenderer {
   std::vector<DynamicItem> dynamic_;
   std::vector<GpuInstance> instances_;
   std::vector<InstancedDraw> draws_;
+  std::vector<std::pair<float, const GpuBatch*>> visibleBatches_;
   GlBuffer instanceBuffer_;
   TerrainRenderer terrain_;
   std::vector<std::unique_ptr<WorldPass>> afterOpaque_, transparent_;

@@ -239,7 +239,7 @@ float Cone(Vec2 p, Vec2 centre, float degrees) {
 
 const std::vector<std::string_view>& SpriteNames() {
   static const std::vector<std::string_view> names = {
-      "white", "rounded", "pill", "panel", "button", "circle", "ring", "soft_dot", "gradient_up",
+      "white", "rounded", "pill", "panel", "button", "button_pressed", "circle", "ring", "soft_dot", "gradient_up",
       "star", "coin", "lock", "gear", "speaker", "speaker_off", "plane", "home", "retry",
       "arrow_left", "arrow_right", "arrow_up", "arrow_down", "back", "close", "check", "play", "pause",
       "flag_Germany", "flag_France", "flag_Uk", "flag_Italy", "flag_Spain", "flag_Switzerland",
@@ -271,6 +271,10 @@ SpriteArt DrawSprite(std::string_view name) {
     art.shadowSpread = 9;
     art.shadow = SoftShadow(64, 16, 0, art.shadowSpread, 6, 0.4f);
     art.shadowDrop = 3;
+  } else if (name == "button_pressed") {
+    // Pushed in: shaded from above, a little darker overall, no shadow under it.
+    art.image = RoundedRect(64, 16, 0, [](float v) { return 0.78f - 0.12f * v + (v < 0.07f ? 0.06f : 0.0f); });
+    art.border = 20;
   } else if (name == "circle") {
     art.image = Solid([](Vec2 p) { return Circle(p, {0, 0}, 0.96f); });
   } else if (name == "ring") {

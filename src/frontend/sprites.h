@@ -8,6 +8,7 @@
 //   rounded, pill               a rounded rectangle; a bar with round ends
 //   panel                       a rounded rectangle with a soft drop shadow (pages, pop-ups)
 //   button                      a rounded rectangle lit from above, with a soft drop shadow
+//   button_pressed              the same pushed in (a switch that is on): shaded from above, no shadow
 //   circle, ring, soft_dot      a disc; a circle outline; a disc fading out to its rim (glows)
 //   gradient_up                 white at the bottom fading to clear at the top (shades, vignettes)
 //   star, coin, lock, gear, speaker, speaker_off, plane, home, retry
@@ -15,7 +16,7 @@
 //   flag_Germany, flag_France, flag_Uk, flag_Italy, flag_Spain, flag_Switzerland,
 //   flag_Greece, flag_Poland, flag_Netherlands, flag_Sweden
 //
-// Sliced sprites (rounded, pill, panel, button) keep their corners' size when stretched: their
+// Sliced sprites (rounded, pill, panel, button, button_pressed) keep their corners' size when stretched: their
 // `border` is in canvas units, the rest stretches. Others stretch whole over the widget.
 #include <string_view>
 #include <vector>
