@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game="${GAME:-build/src/app/flightgame}"
-scene="${1:-RenderShowcase}"
+scene="${1:-FlightSandbox}"
 cores="${CORES:-0,1}"
 [ -x "$game" ] || { echo "no game at $game: build first (tools/build.sh build)" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: install xvfb (./test.sh does)" >&2; exit 1; }

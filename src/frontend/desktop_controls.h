@@ -45,7 +45,7 @@ inline constexpr std::string_view kTiltInvertPitchKey = "DesktopTiltInvertPitch"
 inline constexpr std::string_view kTiltRecentreKey = "DesktopTiltRecentre";
 
 struct TiltOptions {
-  static constexpr float kDefaultLeanDegrees = 20;
+  static constexpr float kDefaultLeanDegrees = 15;
   float leanDegrees = kDefaultLeanDegrees;  // lean of a held key or a stick pushed all the way
   bool invertPitch = false;    // Up tips the phone's top toward the player instead of away
   float easeInSeconds = 0.18f; // time constant of leaning toward what is held

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "flight/arcade/aeroplane_controller.h"
+#include "frontend/desktop_controls.h"
 #include "frontend/run_windowed.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
@@ -114,4 +115,43 @@ TEST_F(Sandbox, InTheAirTheAeroplaneStaysInTheMiddleOverTheLandWithItsSpeedShown
   const std::string speed = world.Find("Canvas/Hud/Speed")->GetComponent<Text>()->text;
   EXPECT_EQ(speed, "Speed " + std::to_string(int(plane->ForwardSpeed())) + " m/s");
   EXPECT_GT(plane->ForwardSpeed(), 50);
+}
+
+TEST_F(Sandbox, TheKeyboardFliesIt) {
+  frontend::DesktopControls keys(world);
+  const auto hold = [&](const char* key, double seconds) {
+    keys.KeyDown(key);
+    for (int i = 0; i < int(seconds * 60); ++i) {
+      keys.BeforeFrame(1.0f / 60);
+      Frames(1);
+    }
+    keys.KeyUp(key);
+  };
+  const auto fly = [&](double seconds) { hold("F5", seconds); };  // a key that does nothing
+  const auto heading = [&] {
+    const Vec3 f = plane->GetTransform().Forward();
+    return std::atan2(f.x, f.z) * kRadToDeg;
+  };
+
+  hold("LeftShift", 3);  // the lever all the way up
+  EXPECT_GT(plane->Throttle(), 0.4f);
+  fly(30);
+  ASSERT_GT(plane->Altitude(), 30) << "it took off";
+
+  hold("Up", 3);  // the phone's top tipped away: the nose comes up
+  EXPECT_LT(plane->PitchAngle(), -5 * kDegToRad);
+  const float climbing = plane->Altitude();
+  fly(3);
+  EXPECT_GT(plane->Altitude(), climbing);
+
+  const float before = heading();
+  hold("Right", 4);  // rolled right: a bank to the right, turning right
+  EXPECT_GT(plane->RollAngle(), 15 * kDegToRad);
+  EXPECT_GT(DeltaAngle(before, heading()), 10);
+  fly(6);
+  EXPECT_LT(std::fabs(plane->RollAngle()), 5 * kDegToRad) << "let go, the wings level again";
+
+  hold("Down", 2);  // and the nose goes down
+  EXPECT_GT(plane->PitchAngle(), 0);
+  EXPECT_GT(plane->Altitude(), 30);
 }
