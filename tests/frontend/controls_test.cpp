@@ -177,7 +177,8 @@ TEST_F(Controls, TheMouseIsOneFingerAndThePointerAndTouchesKeepTheirOwnIds) {
     std::string out;
     for (const Touch& t : input.Touches()) {
       static const char* const kNames[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
-      out += (out.empty() ? "" : " ") + std::to_string(t.id) + ":" + kNames[int(t.phase)];
+      if (!out.empty()) out += ' ';
+      out += std::to_string(t.id) + ":" + kNames[int(t.phase)];
     }
     return out;
   };
