@@ -295,7 +295,7 @@ class PhysicsScene {
     btRigidBody* ground = nullptr;   // a moving body under the wheel, if any
     btVector3 rel, groundRel;        // contact point from each centre of mass
     btVector3 predictedV, predictedW;  // what forces and gravity add to the body in this step
-    btVector3 up, forward, side;
+    btVector3 up, forward, side;  // the ground's normal and the tyre's rolling and side directions
     float massUp = 0, massForward = 0, massSide = 0;  // effective masses at the contact (kg)
     float spring = 0;                     // spring and damper impulse of this step (N·s)
     float stopBias = -1;                  // bottomed out: upward speed the bump stop asks for (m/s)

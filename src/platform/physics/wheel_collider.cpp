@@ -204,8 +204,10 @@ void PhysicsScene::StepWheels(float dt) {
     c.side = ToBt(side);
 
     // Suspension: spring on the compression, damper on its rate, both kept from overshooting
-    // within one step (stable for any rates the content gives).
-    c.up = ToBt(up);
+    // within one step (stable for any rates the content gives). The ground takes the push
+    // along its normal, however the strut leans: pushed along a strut that leans back, a
+    // parked aeroplane would roll away on flat ground.
+    c.up = ToBt(n);
     c.massUp = effectiveMass(c, c.up);
     const float upSpeed = velocity(c).dot(c.up);
     const float travel = std::min(w.compression_, w.suspensionDistance_);

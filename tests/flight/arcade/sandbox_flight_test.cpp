@@ -99,6 +99,16 @@ TEST_F(SandboxFlight, FullLeverTakesOffAndClimbsLevelThenRollTiltTurnsIt) {
   EXPECT_GT(plane->Altitude(), 50.0f) << "without losing the height gained";
 }
 
+TEST_F(SandboxFlight, ParkedWithTheLeverDownItStaysWhereItStands) {
+  Seconds(2);  // settled on its springs
+  const Vec3 start = plane->GetTransform().Position();
+  for (int second = 1; second <= 20; ++second) {
+    Seconds(1);
+    ASSERT_LT(glm::length(body->Velocity()), 0.02f) << "still at " << second << " s";
+  }
+  EXPECT_LT(glm::length(plane->GetTransform().Position() - start), 0.05f) << "no creeping away";
+}
+
 TEST_F(SandboxFlight, AGlideOntoTheRunwayTouchesDownAndTheBrakeButtonStopsIt) {
   Tilt(0, 0);
   // On final approach: 40 m up, 900 m before the runway, at 70 m/s with the lever down.

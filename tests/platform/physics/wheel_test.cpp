@@ -90,6 +90,19 @@ TEST_F(Wheels, MotorDrivesBrakeStopsGroundedOnlyOnTheGround) {
   }
 }
 
+TEST_F(Wheels, ALeaningBodyStandsStillOnFreeWheels) {
+  // Struts leaning 4° back (the nose held up) carry the weight; the level ground takes it
+  // straight up, so free-rolling wheels have nothing to roll the body away with.
+  Rigidbody& plane = Aeroplane(1000, {0, 0, 0});
+  plane.SetRotation(Euler({-4, 0, 0}));
+  plane.SetConstraints(RigidbodyConstraints::kFreezeRotation);
+  Steps(100);
+  const Vec3 settled = plane.Position();
+  Steps(500);
+  EXPECT_LT(Speed(plane), 0.01f);
+  EXPECT_LT(glm::length(plane.Position() - settled), 0.02f);
+}
+
 struct HeavyCase {
   const char* name;
   float mass;
