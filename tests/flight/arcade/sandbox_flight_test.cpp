@@ -102,11 +102,13 @@ TEST_F(SandboxFlight, FullLeverTakesOffAndClimbsLevelThenRollTiltTurnsIt) {
 TEST_F(SandboxFlight, ParkedWithTheLeverDownItStaysWhereItStands) {
   Seconds(2);  // settled on its springs
   const Vec3 start = plane->GetTransform().Position();
+  const float heading = Heading(plane->GetTransform().Forward());
   for (int second = 1; second <= 20; ++second) {
     Seconds(1);
-    ASSERT_LT(glm::length(body->Velocity()), 0.02f) << "still at " << second << " s";
+    ASSERT_EQ(body->Velocity(), Vec3(0)) << "standing still at " << second << " s";
   }
-  EXPECT_LT(glm::length(plane->GetTransform().Position() - start), 0.05f) << "no creeping away";
+  EXPECT_LT(glm::length(plane->GetTransform().Position() - start), 0.01f) << "no creeping away";
+  EXPECT_NEAR(Heading(plane->GetTransform().Forward()), heading, 0.01f) << "no turning on the spot";
 }
 
 TEST_F(SandboxFlight, AGlideOntoTheRunwayTouchesDownAndTheBrakeButtonStopsIt) {
