@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "frontend/procedural_textures.h"
+#include "frontend/screen_motion.h"
 #include "frontend/shaders.h"
 #include "frontend/value_hash.h"
 #include "frontend/view_math.h"
@@ -217,11 +219,15 @@ bool SceneRenderer::Render(World& world, int width, int height) {
   for (const auto& pass : transparent_) whole.U(pass->Prepare(world));
   for (const auto& pass : overlays_) whole.U(pass->Prepare(world, width, height));
   const uint64_t signature = whole.h | 1;
-  if (signature == lastSignature_) {
+  if (signature == lastSignature_ && !MovedOnScreen(cameras, height)) {
     stats_ = lastDrawn;  // what the picture on the screen took
     return false;
   }
   lastSignature_ = signature;
+  drawnCameras_.clear();
+  for (const Camera* c : cameras) drawnCameras_.push_back(c->GetTransform().LocalToWorld());
+  drawnDynamic_.clear();
+  for (const DynamicItem& d : dynamic_) drawnDynamic_.push_back(d.matrix);
 
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -246,11 +252,11 @@ bool SceneRenderer::Render(World& world, int width, int height) {
 
 uint64_t SceneRenderer::Signature(const std::vector<const Camera*>& cameras, const RenderLook& look, Vec3 toSun,
                                   Vec3 sunColor, int width, int height) const {
-  // Everything the picture depends on; equal signatures draw equal pictures.
+  // Everything the picture depends on but where the cameras and moving things stand (see
+  // MovedOnScreen); equal signatures draw equal pictures.
   ValueHash h;
   h.I(width), h.I(height);
   for (const Camera* c : cameras) {
-    h.M(c->GetTransform().LocalToWorld());
     h.F(c->fieldOfView), h.F(c->nearClip), h.F(c->farClip), h.I(int(c->clearMode)), h.C(c->background);
     h.V(c->viewport), h.I(c->cullingMask);
     for (float d : c->layerCullDistances) h.F(d);
@@ -259,11 +265,32 @@ uint64_t SceneRenderer::Signature(const std::vector<const Camera*>& cameras, con
   h.F(look.fogDensity), h.C(look.skyTop), h.C(look.skyHorizon), h.C(look.sunColor), h.V(toSun), h.V(sunColor);
   for (const GpuBatch& b : gpuBatches_) h.U(b.revision);
   for (const DynamicItem& d : dynamic_) {
-    h.U(uint64_t(reinterpret_cast<uintptr_t>(d.mesh))), h.I(d.texture), h.I(d.layer), h.M(d.matrix);
+    h.U(uint64_t(reinterpret_cast<uintptr_t>(d.mesh))), h.I(d.texture), h.I(d.layer);
     h.F(d.uvOffset.x), h.F(d.uvOffset.y);
   }
   h.U(terrain_.Revision());
   return h.h | 1;  // never 0, which means "draw"
+}
+
+bool SceneRenderer::MovedOnScreen(const std::vector<const Camera*>& cameras, int height) const {
+  if (drawnCameras_.size() != cameras.size() || drawnDynamic_.size() != dynamic_.size()) return true;
+  float pixelsPerRadian = 0;
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    const Camera& c = *cameras[i];
+    const float ppr = PixelsPerRadian(c.fieldOfView, height);
+    pixelsPerRadian = std::max(pixelsPerRadian, ppr);
+    if (CameraMotion(drawnCameras_[i], c.GetTransform().LocalToWorld(), c.nearClip) * ppr > kStillPixels) return true;
+  }
+  for (size_t i = 0; i < dynamic_.size(); ++i) {
+    const DynamicItem& d = dynamic_[i];
+    if (d.matrix == drawnDynamic_[i]) continue;
+    float nearest = std::numeric_limits<float>::max();
+    for (const Camera* c : cameras)
+      nearest = std::min(nearest, std::max(DistanceTo(d.world, c->GetTransform().Position()), c->nearClip));
+    if (FurthestMove(d.mesh->mesh.Bounds(), drawnDynamic_[i], d.matrix) / nearest * pixelsPerRadian > kStillPixels)
+      return true;
+  }
+  return false;
 }
 
 void SceneRenderer::SetViewUniforms(const Program& p, const ViewContext& view, Vec3 sunColor) const {

@@ -35,8 +35,8 @@ class SceneRenderer {
   bool Ready() const { return ready_; }
   /// Draws every enabled camera of the world into the current framebuffer of `width` × `height`.
   /// Returns false, drawing nothing, when the picture would be the same as the last one drawn
-  /// (nothing moved or changed, no overlay passes): the window keeps showing it, and an idle
-  /// screen costs next to nothing.
+  /// (nothing changed, nothing moved by a visible fraction of a pixel): the window keeps
+  /// showing it, and an idle screen costs next to nothing.
   bool Render(platform::World& world, int width, int height);
   /// The next Render draws whatever happens (the window was uncovered, a screenshot is due).
   void Invalidate() { lastSignature_ = 0; }
@@ -87,6 +87,9 @@ class SceneRenderer {
   void DrawDynamic(const ViewContext& view, const Frustum& frustum, const Program*& current);
   void DrawStatic(const ViewContext& view, const Frustum& frustum, const Program*& current);
   void DrawSky(const ViewContext& view);
+  /// Whether a camera or a moving thing stands visibly apart from where the last drawn picture
+  /// showed it (screen_motion.h).
+  bool MovedOnScreen(const std::vector<const platform::Camera*>& cameras, int height) const;
   uint64_t Signature(const std::vector<const platform::Camera*>& cameras, const platform::RenderLook& look,
                      platform::Vec3 toSun, platform::Vec3 sunColor, int width, int height) const;
 
@@ -109,6 +112,7 @@ class SceneRenderer {
   FrameStats stats_;
   uint64_t frame_ = 0;
   uint64_t lastSignature_ = 0;
+  std::vector<platform::Mat4> drawnCameras_, drawnDynamic_;  // where the last drawn picture saw them
   bool warnedNoScene_ = false;
 };
 

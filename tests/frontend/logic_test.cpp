@@ -10,12 +10,14 @@
 #include "frontend/frame_pacer.h"
 #include "frontend/gpu_mesh.h"
 #include "frontend/procedural_textures.h"
+#include "frontend/screen_motion.h"
 #include "frontend/screenshot.h"
 #include "frontend/static_batcher.h"
 #include "frontend/texture_baking.h"
 #include "frontend/view_math.h"
 #include "platform/core/world.h"
 #include "platform/math/rotation.h"
+#include "platform/math/scalar.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/register.h"
@@ -250,6 +252,28 @@ TEST(FramePacer, CapsWithoutVsyncAndFindsVsyncThatDoesNotWait) {
     fake.AfterPresent(now);
   }
   EXPECT_TRUE(fake.Capping());
+}
+
+TEST(ScreenMotion, MeasuresTheFurthestMoveOfAMeshAndOfWhatACameraSees) {
+  Bounds box;  // 2 m wide, 1 m high, 4 m long, centred on the object
+  box.Add({-1, -0.5f, -2});
+  box.Add({1, 0.5f, 2});
+  const Mat4 here(1.0f);
+  EXPECT_NEAR(FurthestMove(box, here, glm::translate(Mat4(1.0f), Vec3(0, 0.003f, 0))), 0.003f, 1e-6f);
+  // Turned 1° about its up axis, the far corners move most: 1° of their 2.24 m radius.
+  const float turned = FurthestMove(box, here, glm::mat4_cast(Euler({0, 1, 0})));
+  EXPECT_NEAR(turned, std::sqrt(5.0f) * 1 * kDegToRad, 1e-4f);
+  EXPECT_EQ(FurthestMove(box, here, here), 0.0f);
+
+  EXPECT_EQ(DistanceTo(box, {0, 0, 0}), 0.0f) << "inside";
+  EXPECT_NEAR(DistanceTo(box, {0, 3.5f, 0}), 3.0f, 1e-6f);
+  EXPECT_NEAR(DistanceTo(box, {4, 4.5f, 0}), 5.0f, 1e-6f) << "to the nearest edge";
+
+  // 720 pixels over a 90° view: 360 per radian; a 0.01 rad turn or a 1 cm shift seen from
+  // 1 m both come to 3.6 pixels.
+  EXPECT_NEAR(PixelsPerRadian(90, 720), 360.0f, 1e-3f);
+  EXPECT_NEAR(CameraMotion(here, glm::mat4_cast(AngleAxis(0.01f * kRadToDeg, axis::Up)), 1) * 360, 3.6f, 0.01f);
+  EXPECT_NEAR(CameraMotion(here, glm::translate(Mat4(1.0f), Vec3(0.01f, 0, 0)), 1) * 360, 3.6f, 1e-4f);
 }
 
 TEST(ProceduralTextures, EveryNamedTextureIsDrawnAndTheRunwayHasItsMarkings) {

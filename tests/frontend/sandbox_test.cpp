@@ -99,6 +99,22 @@ TEST_F(Sandbox, OnTheRunwayTheWindowShowsSkyGroundTheAeroplaneAndItsControls) {
   EXPECT_TRUE(handle.r > 200 && handle.g > 90 && handle.g < 180 && handle.b < 90) << "the orange lever handle";
 }
 
+TEST_F(Sandbox, ParkedAndSettledTheWindowLeavesItsPictureAlone) {
+  if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
+  Seconds(15);  // settled on its springs, the camera glided in behind
+  frontend::WindowOptions options;
+  options.frames = 120;
+  options.fpsCap = 0;
+  options.controlsHint = false;
+  options.fixedFrameSeconds = 1.0 / 60.0;
+  ASSERT_EQ(frontend::RunWindowed(world, options), 0);
+  int drawn = -1;
+  for (const std::string& line : world.GetLog().Lines())
+    if (const auto at = line.find("120 frames ("); at != std::string::npos) drawn = std::stoi(line.substr(at + 12));
+  EXPECT_GE(drawn, 1);
+  EXPECT_LE(drawn, 6) << "an idle sandbox is not drawn again and again";
+}
+
 TEST_F(Sandbox, InTheAirTheAeroplaneStaysInTheMiddleOverTheLandWithItsSpeedShown) {
   if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
   world.Find("Canvas/ThrottleLever")->GetComponent<Scrollbar>()->SetValue(1);
