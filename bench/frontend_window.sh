@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game="${GAME:-build/src/app/flightgame}"
-scene="${1:-RenderShowcase}"
+scene="${1:-FlightSandbox}"
 cores="${CORES:-0,1}"
 [ -x "$game" ] || { echo "no game at $game: build first (tools/build.sh build)" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: install xvfb (./test.sh does)" >&2; exit 1; }
@@ -28,8 +28,16 @@ echo "frames per second, frame cap off:         $fps fps (${cpu} cores busy; $fr
 out=$(run --frames 600 --redraw-always)
 echo "CPU drawing every frame, capped at 60:    $(field 'CPU [0-9.]* s (\([0-9.]*\) cores)' <<<"$out") cores"
 
-out=$(run --frames 600)
-echo "CPU while idle, capped at 60:             $(field 'CPU [0-9.]* s (\([0-9.]*\) cores)' <<<"$out") cores ($(field '(\([0-9]*\) drawn)' <<<"$out") of 600 frames drawn)"
+# Idle: the aeroplane parked, nobody at the controls. The first seconds are not idle (the
+# aeroplane settles on its springs and the camera glides in behind it), so the CPU time is
+# taken over the ten seconds after that.
+idle=$(xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+  taskset -c '"$cores"' '"$game"' --scene '"$scene"' --frames 1500 >/dev/null 2>&1 & pid=$!
+  ticks() { awk "{print \$14 + \$15}" /proc/$pid/stat; }
+  sleep 12; a=$(ticks); sleep 10; b=$(ticks)
+  wait $pid
+  awk -v a="$a" -v b="$b" -v hz="$(getconf CLK_TCK)" "BEGIN{printf \"%.2f\", (b - a) / hz / 10}"')
+echo "CPU while idle, capped at 60:             $idle cores (seconds 12 to 22 of a parked aeroplane)"
 
 best=""
 for i in 1 2 3 4 5; do

@@ -1,10 +1,13 @@
 #include "app/demo_components.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/flight_sandbox.h"
 #include "menus/loading_manager.h"
 #include "platform/core/world.h"
+#include "platform/physics/terrain_collider.h"
+#include "platform/render/terrain.h"
 
 namespace app {
 
@@ -52,11 +55,32 @@ void ScenePlaceholder::describe(TypeInfo<ScenePlaceholder>& t) {
       .Method("Go", &ScenePlaceholder::Go);
 }
 
+void TerrainGround::Start() {
+  const Transform* parent = GetTransform().Parent();
+  const Terrain* terrain = parent ? parent->GetGameObject().GetComponent<Terrain>() : nullptr;
+  auto* collider = GetGameObject().GetComponent<TerrainCollider>();
+  if (!terrain || !collider) {
+    Log("TerrainGround on \"" + GetTransform().Path() +
+        "\" needs a TerrainCollider beside it and a Terrain on its parent; the ground stays as it is");
+    return;
+  }
+  const HeightField& field = terrain->Field();
+  if (field.Empty()) return;
+  const auto [lo, hi] = std::minmax_element(field.Heights().begin(), field.Heights().end());
+  const float low = *lo, span = std::max(*hi - *lo, 0.01f);
+  std::vector<float> heights(field.Heights().size());
+  for (size_t i = 0; i < heights.size(); ++i) heights[i] = (field.Heights()[i] - low) / span;
+  GetTransform().SetLocalPosition({-field.SizeMetres() / 2, low, -field.SizeMetres() / 2});
+  collider->SetHeights({field.SizeMetres(), span, field.SizeMetres()}, field.SamplesPerSide(), field.SamplesPerSide(),
+                       std::move(heights));
+}
+
 void RegisterDemoTypes() {
   RegisterType<Spinner>("Spinner");
   RegisterType<Heartbeat>("Heartbeat");
   RegisterType<ScenePlaceholder>("ScenePlaceholder");
   RegisterType<FlightSandbox>("FlightSandbox");
+  RegisterType<TerrainGround>("TerrainGround");
 }
 
 }  // namespace app

@@ -42,6 +42,14 @@ class ScenePlaceholder : public platform::Component {
   static void describe(platform::TypeInfo<ScenePlaceholder>& t);
 };
 
+/// Gives the TerrainCollider on its object the ground of the Terrain on its parent, so what the
+/// aeroplane meets is the ground that is drawn: at the start of the scene it takes the terrain's
+/// heights and moves itself to the field's corner (where the collider's grid begins).
+class TerrainGround : public platform::Component {
+ public:
+  void Start() override;
+};
+
 void RegisterDemoTypes();
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/register_types.h"
 #include "platform/core/world.h"
 #if SKYHOP_HAS_FRONTEND
+#include "frontend/desktop_services.h"
 #include "frontend/run_windowed.h"
 #endif
 
@@ -53,6 +54,16 @@ int main(int argc, char** argv) {
   app::EngineServicesOptions services;
   services.contentRoot = content;
   services.dataDir = dataDir;
+#if SKYHOP_HAS_FRONTEND
+  if (!headless) {
+    // Windowed: sound through OpenAL, shares to the clipboard, addresses to the desktop's opener.
+    frontend::DesktopServices desktop = frontend::MakeDesktopServices(world.GetLog());
+    services.audio = std::move(desktop.audio);
+    services.share = std::move(desktop.share);
+    services.urlLauncher = std::move(desktop.launcher);
+    window.notices = std::move(desktop.notices);
+  }
+#endif
   app::AddEngineServices(world, std::move(services));
   const auto& buildList = world.Scenes().BuildList();
   if (scene.empty() && !buildList.empty()) scene = buildList.front();

@@ -7,10 +7,13 @@
 //   → water → sky (where nothing was drawn)
 //   → world passes at Transparent (blended things that test depth but do not write it: particles)
 // then, once over the whole window, the overlay passes (the UI canvas), in the order added.
+#include <cstdint>
+
 #include "platform/math/types.h"
 
 namespace platform {
 class Camera;
+class World;
 struct RenderLook;
 }  // namespace platform
 
@@ -45,17 +48,23 @@ struct FrameStats {
   }
 };
 
+// Every pass is asked first, once per frame, to gather what it will draw and to return a
+// signature of it: equal signatures draw equal pictures, so when neither the scene nor any pass
+// changed, the frame is not drawn again.
 class WorldPass {
  public:
   virtual ~WorldPass() = default;
-  virtual void Draw(const ViewContext& view) = 0;
+  virtual uint64_t Prepare(platform::World& world) = 0;
+  virtual void Draw(const ViewContext& view, FrameStats& stats) = 0;
 };
 
 class OverlayPass {
  public:
   virtual ~OverlayPass() = default;
-  /// Draws over the whole window (`width` × `height` pixels); depth test is off on entry.
-  virtual void Draw(int width, int height) = 0;
+  /// For a window of `width` × `height` pixels.
+  virtual uint64_t Prepare(platform::World& world, int width, int height) = 0;
+  /// Draws over the whole window; depth test is off on entry.
+  virtual void Draw(int width, int height, FrameStats& stats) = 0;
 };
 
 }  // namespace frontend

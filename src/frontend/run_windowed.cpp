@@ -8,13 +8,21 @@
 #include <functional>
 #include <thread>
 
+#include "frontend/desktop_controls.h"
+#include "frontend/desktop_overlays.h"
+#include "frontend/effects_pass.h"
 #include "frontend/frame_pacer.h"
+#include "frontend/openal_backend.h"
 #include "frontend/scene_renderer.h"
 #include "frontend/screenshot.h"
+#include "frontend/sdl_input.h"
+#include "frontend/ui_pass.h"
 #include "frontend/window.h"
 #include "platform/core/world.h"
 #include "platform/input/device_input.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_scene.h"
+#include "platform/sound/audio_service.h"
 
 namespace frontend {
 
@@ -67,6 +75,42 @@ int RunWindowed(World& world, const WindowOptions& options) {
   if (!drawer) drawer = &world.AddService<FrameDrawer>();
   SceneRenderer renderer(log);
   if (!renderer.Ready()) return 1;
+  renderer.AddWorldPass(WorldStage::Transparent, std::make_unique<EffectsPass>(log));
+
+  // The desktop's controls, and what the front end draws over the game's canvases.
+  DesktopControls controls(world);
+  SdlInput input(controls, log);
+  const std::shared_ptr<NoticeBoard> notices = options.notices ? options.notices : std::make_shared<NoticeBoard>();
+  NoticeOverlay noticeOverlay(*notices);
+  KeyHelpOverlay helpOverlay(controls);
+  AdOverlayView adOverlay(world);
+  input.AddGrab(adOverlay);
+  auto ui = std::make_unique<UiPass>(log);
+  ui->AddOverlay(adOverlay);
+  ui->AddOverlay(helpOverlay);
+  ui->AddOverlay(noticeOverlay);
+  renderer.AddOverlayPass(std::move(ui));
+  if (options.controlsHint) notices->Post("F1: controls", 5);
+
+  // Sound is heard from the main camera when the scene has no AudioListener.
+  AudioService* audio = world.Get<AudioService>();
+  OpenAlBackend* openAl = audio ? dynamic_cast<OpenAlBackend*>(&audio->Backend()) : nullptr;
+  if (openAl)
+    openAl->SetListenerFallback([&world](ListenerPose& pose) {
+      const Camera* camera = Camera::Main(world);
+      if (!camera) return false;
+      const Transform& t = camera->GetTransform();
+      pose.position = t.Position();
+      pose.forward = t.Forward();
+      pose.up = t.Up();
+      return true;
+    });
+  struct UnhookListener {
+    OpenAlBackend* backend;
+    ~UnhookListener() {
+      if (backend) backend->SetListenerFallback(nullptr);
+    }
+  } unhookListener{openAl};
 
   int width = settings.width, height = settings.height;
   bool wantShot = false, drew = false;
@@ -96,9 +140,13 @@ int RunWindowed(World& world, const WindowOptions& options) {
           case SDL_WINDOWEVENT_MINIMIZED:
             minimised = true;
             world.NotifyApplicationPause(true);
+            if (audio) audio->Backend().SetAllPaused(true);  // as a phone silences a game in the background
             break;
           case SDL_WINDOWEVENT_RESTORED:
-            if (minimised) world.NotifyApplicationPause(false);
+            if (minimised) {
+              world.NotifyApplicationPause(false);
+              if (audio) audio->Backend().SetAllPaused(audio->Paused());
+            }
             minimised = false;
             renderer.Invalidate();
             break;
@@ -107,11 +155,16 @@ int RunWindowed(World& world, const WindowOptions& options) {
           default: break;
         }
       }
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) controls.ReleaseAll();
       if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         const SDL_Keycode key = e.key.keysym.sym;
-        if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) window->SetFullscreen(!window->Fullscreen());
+        if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+          window->SetFullscreen(!window->Fullscreen());
+          continue;
+        }
         if (key == SDLK_F12) wantShot = true;
       }
+      input.Handle(e);
     }
     if (!running || world.App().quitRequested) break;
     if (minimised) {
@@ -122,11 +175,16 @@ int RunWindowed(World& world, const WindowOptions& options) {
     }
 
     window->DrawableSize(width, height);
-    if (auto* input = world.Get<DeviceInput>()) input->SetScreenSize(width, height);
+    int windowWidth = width, windowHeight = height;
+    window->WindowSize(windowWidth, windowHeight);
+    input.SetSizes(windowWidth, windowHeight, width, height);
+    if (auto* device = world.Get<DeviceInput>()) device->SetScreenSize(width, height);
     const auto now = FramePacer::Clock::now();
     const double realSeconds = options.fixedFrameSeconds > 0 ? options.fixedFrameSeconds
                                                               : std::chrono::duration<double>(now - last).count();
     last = now;
+    controls.BeforeFrame(float(realSeconds));
+    notices->Step(realSeconds);
     const bool lastFrame = options.frames > 0 && frames + 1 >= options.frames;
     // A screenshot reads the back buffer, which holds nothing after a swap until drawn again.
     if (options.redrawAlways || wantShot || (lastFrame && !options.screenshot.empty())) renderer.Invalidate();

@@ -1,18 +1,23 @@
 #pragma once
 // The desktop game loop: a window, real time, the renderer, screenshots and frame pacing.
 //
-// Keys: F11 or Alt+Enter toggles full screen, F12 saves a screenshot. Escape and Backspace are
-// left to the game (its back key). The loop ends when the window is closed, when the game asks to
-// quit (World::App().quitRequested) or after `frames` frames.
+// Keys: F11 or Alt+Enter toggles full screen, F12 saves a screenshot; the keyboard, mouse, touches
+// and gamepads otherwise play the game as a phone would (desktop_controls.h: tilt, throttle,
+// brakes, the back key, F1 for the key help). Over the game's canvases the front end draws the key
+// help, notices and the ad test network's adverts. The loop ends when the window is closed, when
+// the game asks to quit (World::App().quitRequested) or after `frames` frames.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 namespace platform {
 class World;
 }
 
 namespace frontend {
+
+class NoticeBoard;
 
 struct WindowOptions {
   int width = 1280;
@@ -24,6 +29,8 @@ struct WindowOptions {
   std::filesystem::path screenshotDir;  // where F12 saves (default: the working folder)
   double fixedFrameSeconds = 0;         // > 0: every frame advances the game by this (repeatable runs)
   bool redrawAlways = false;            // draw every frame even when the picture has not changed
+  bool controlsHint = true;             // a notice "F1: controls" for the first seconds
+  std::shared_ptr<NoticeBoard> notices; // shared with a ClipboardShare; null: the window's own
   /// When the program started, for the "first frame after … ms" line.
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

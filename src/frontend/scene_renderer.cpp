@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "frontend/procedural_textures.h"
+#include "frontend/screen_motion.h"
 #include "frontend/shaders.h"
 #include "frontend/value_hash.h"
 #include "frontend/view_math.h"
@@ -177,6 +179,7 @@ void SceneRenderer::GatherDynamic(const std::vector<MeshRenderer*>& renderers) {
 
 bool SceneRenderer::Render(World& world, int width, int height) {
   ++frame_;
+  const FrameStats lastDrawn = stats_;
   stats_ = {};
   auto* scene = world.Get<RenderScene>();
   if (!ready_ || !scene) {
@@ -210,10 +213,21 @@ bool SceneRenderer::Render(World& world, int width, int height) {
 
   std::vector<const Camera*> cameras(scene->Cameras().begin(), scene->Cameras().end());
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  const uint64_t signature = Signature(cameras, look, toSun, sunColor, width, height);
-  const bool passes = !afterOpaque_.empty() || !transparent_.empty() || !overlays_.empty();
-  if (signature == lastSignature_ && !passes) return false;
+  ValueHash whole;
+  whole.U(Signature(cameras, look, toSun, sunColor, width, height));
+  for (const auto& pass : afterOpaque_) whole.U(pass->Prepare(world));
+  for (const auto& pass : transparent_) whole.U(pass->Prepare(world));
+  for (const auto& pass : overlays_) whole.U(pass->Prepare(world, width, height));
+  const uint64_t signature = whole.h | 1;
+  if (signature == lastSignature_ && !MovedOnScreen(cameras, height)) {
+    stats_ = lastDrawn;  // what the picture on the screen took
+    return false;
+  }
   lastSignature_ = signature;
+  drawnCameras_.clear();
+  for (const Camera* c : cameras) drawnCameras_.push_back(c->GetTransform().LocalToWorld());
+  drawnDynamic_.clear();
+  for (const DynamicItem& d : dynamic_) drawnDynamic_.push_back(d.matrix);
 
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -227,7 +241,7 @@ bool SceneRenderer::Render(World& world, int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
-  for (const auto& overlay : overlays_) overlay->Draw(width, height);
+  for (const auto& overlay : overlays_) overlay->Draw(width, height, stats_);
   glEnable(GL_DEPTH_TEST);
   glBindVertexArray(0);
 
@@ -238,11 +252,11 @@ bool SceneRenderer::Render(World& world, int width, int height) {
 
 uint64_t SceneRenderer::Signature(const std::vector<const Camera*>& cameras, const RenderLook& look, Vec3 toSun,
                                   Vec3 sunColor, int width, int height) const {
-  // Everything the picture depends on; equal signatures draw equal pictures.
+  // Everything the picture depends on but where the cameras and moving things stand (see
+  // MovedOnScreen); equal signatures draw equal pictures.
   ValueHash h;
   h.I(width), h.I(height);
   for (const Camera* c : cameras) {
-    h.M(c->GetTransform().LocalToWorld());
     h.F(c->fieldOfView), h.F(c->nearClip), h.F(c->farClip), h.I(int(c->clearMode)), h.C(c->background);
     h.V(c->viewport), h.I(c->cullingMask);
     for (float d : c->layerCullDistances) h.F(d);
@@ -251,11 +265,32 @@ uint64_t SceneRenderer::Signature(const std::vector<const Camera*>& cameras, con
   h.F(look.fogDensity), h.C(look.skyTop), h.C(look.skyHorizon), h.C(look.sunColor), h.V(toSun), h.V(sunColor);
   for (const GpuBatch& b : gpuBatches_) h.U(b.revision);
   for (const DynamicItem& d : dynamic_) {
-    h.U(uint64_t(reinterpret_cast<uintptr_t>(d.mesh))), h.I(d.texture), h.I(d.layer), h.M(d.matrix);
+    h.U(uint64_t(reinterpret_cast<uintptr_t>(d.mesh))), h.I(d.texture), h.I(d.layer);
     h.F(d.uvOffset.x), h.F(d.uvOffset.y);
   }
   h.U(terrain_.Revision());
   return h.h | 1;  // never 0, which means "draw"
+}
+
+bool SceneRenderer::MovedOnScreen(const std::vector<const Camera*>& cameras, int height) const {
+  if (drawnCameras_.size() != cameras.size() || drawnDynamic_.size() != dynamic_.size()) return true;
+  float pixelsPerRadian = 0;
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    const Camera& c = *cameras[i];
+    const float ppr = PixelsPerRadian(c.fieldOfView, height);
+    pixelsPerRadian = std::max(pixelsPerRadian, ppr);
+    if (CameraMotion(drawnCameras_[i], c.GetTransform().LocalToWorld(), c.nearClip) * ppr > kStillPixels) return true;
+  }
+  for (size_t i = 0; i < dynamic_.size(); ++i) {
+    const DynamicItem& d = dynamic_[i];
+    if (d.matrix == drawnDynamic_[i]) continue;
+    float nearest = std::numeric_limits<float>::max();
+    for (const Camera* c : cameras)
+      nearest = std::min(nearest, std::max(DistanceTo(d.world, c->GetTransform().Position()), c->nearClip));
+    if (FurthestMove(d.mesh->mesh.Bounds(), drawnDynamic_[i], d.matrix) / nearest * pixelsPerRadian > kStillPixels)
+      return true;
+  }
+  return false;
 }
 
 void SceneRenderer::SetViewUniforms(const Program& p, const ViewContext& view, Vec3 sunColor) const {
@@ -321,53 +356,63 @@ void SceneRenderer::DrawCamera(const Camera& camera, const RenderLook& look, Vec
   for (const Program* p : {&textured_, &water_, &sky_, &lit_}) SetViewUniforms(*p, view, sunColor);
   const Program* current = &lit_;
 
-  // Terrain.
-  static const bool skipT = getenv("SKIP_T"), skipW = getenv("SKIP_W"), skipS = getenv("SKIP_S"), skipP = getenv("SKIP_P");
-  if (!skipT) terrain_.DrawGround(frustum, eye, camera, stats_);
+  // Opaque things nearest first, so that what they hide fails the depth test before it is shaded:
+  // the moving ones (the aeroplane, close to the camera), the props by distance, then the ground.
+  DrawDynamic(view, frustum, current);
+  DrawStatic(view, frustum, current);
+  UseTexture(current, -1);  // the ground is drawn lit, untextured
+  terrain_.DrawGround(frustum, eye, camera, stats_);
 
-  // Static batches, world space.
-  SetConstantInstance(Mat4(1.0f));
-  for (const GpuBatch& b : gpuBatches_) {
-    if (skipP) break;
-    if (b.mesh.Empty() || !camera.DrawsLayer(b.layer) || !frustum.Intersects(b.mesh.Bounds())) continue;
-    if (DistanceToBounds(eye, b.mesh.Bounds()) > camera.CullDistance(b.layer)) continue;
-    UseTexture(current, b.texture);
-    b.mesh.Bind();
-    glDrawArrays(GL_TRIANGLES, 0, b.mesh.VertexCount());
-    stats_.Draw(size_t(b.mesh.VertexCount()));
-  }
+  for (const auto& pass : afterOpaque_) pass->Draw(view, stats_);
 
-  // Dynamic meshes: the visible ones, one instanced draw per run of shape and material.
+  // The sea, then the sky where nothing was drawn.
+  glUseProgram(water_.gl.Get());
+  terrain_.DrawWater(frustum, camera, stats_);
+  if (camera.clearMode == CameraClear::Sky) DrawSky(view);
+
+  for (const auto& pass : transparent_) pass->Draw(view, stats_);
+}
+
+void SceneRenderer::DrawDynamic(const ViewContext& view, const Frustum& frustum, const Program*& current) {
+  // The visible ones, one instanced draw per run of shape and material.
   instances_.clear();
   draws_.clear();
   for (const DynamicItem& item : dynamic_) {
-    if (!camera.DrawsLayer(item.layer) || !frustum.Intersects(item.world)) continue;
-    if (DistanceToBounds(eye, item.world) > camera.CullDistance(item.layer)) continue;
+    if (!view.camera.DrawsLayer(item.layer) || !frustum.Intersects(item.world)) continue;
+    if (DistanceToBounds(view.cameraPosition, item.world) > view.camera.CullDistance(item.layer)) continue;
     if (draws_.empty() || draws_.back().mesh != &item.mesh->mesh || draws_.back().texture != item.texture)
       draws_.push_back({&item.mesh->mesh, item.texture, instances_.size(), 0});
     instances_.push_back(MakeInstance(item.matrix, item.uvOffset));
     ++draws_.back().count;
   }
-  if (!instances_.empty()) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Get());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(GpuInstance)), instances_.data(), GL_STREAM_DRAW);
-    for (const InstancedDraw& d : draws_) {
-      UseTexture(current, d.texture);
-      d.mesh->BindInstances(instanceBuffer_.Get(), d.first);
-      glDrawArraysInstanced(GL_TRIANGLES, 0, d.mesh->VertexCount(), GLsizei(d.count));
-      stats_.Draw(size_t(d.mesh->VertexCount()), d.count);
-    }
-    stats_.instances += instances_.size();
+  if (instances_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.Get());
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(GpuInstance)), instances_.data(), GL_STREAM_DRAW);
+  for (const InstancedDraw& d : draws_) {
+    UseTexture(current, d.texture);
+    d.mesh->BindInstances(instanceBuffer_.Get(), d.first);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, d.mesh->VertexCount(), GLsizei(d.count));
+    stats_.Draw(size_t(d.mesh->VertexCount()), d.count);
   }
+  stats_.instances += instances_.size();
+}
 
-  for (const auto& pass : afterOpaque_) pass->Draw(view);
-
-  // The sea, then the sky where nothing was drawn.
-  glUseProgram(water_.gl.Get());
-  if (!skipW) terrain_.DrawWater(frustum, camera, stats_);
-  if (camera.clearMode == CameraClear::Sky && !skipS) DrawSky(view);
-
-  for (const auto& pass : transparent_) pass->Draw(view);
+void SceneRenderer::DrawStatic(const ViewContext& view, const Frustum& frustum, const Program*& current) {
+  // World space, nearest first.
+  visibleBatches_.clear();
+  for (const GpuBatch& b : gpuBatches_) {
+    if (b.mesh.Empty() || !view.camera.DrawsLayer(b.layer) || !frustum.Intersects(b.mesh.Bounds())) continue;
+    const float distance = DistanceToBounds(view.cameraPosition, b.mesh.Bounds());
+    if (distance <= view.camera.CullDistance(b.layer)) visibleBatches_.emplace_back(distance, &b);
+  }
+  std::sort(visibleBatches_.begin(), visibleBatches_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  SetConstantInstance(Mat4(1.0f));
+  for (const auto& [distance, b] : visibleBatches_) {
+    UseTexture(current, b->texture);
+    b->mesh.Bind();
+    glDrawArrays(GL_TRIANGLES, 0, b->mesh.VertexCount());
+    stats_.Draw(size_t(b->mesh.VertexCount()));
+  }
 }
 
 void SceneRenderer::DrawSky(const ViewContext& view) {

@@ -35,14 +35,15 @@ class SceneRenderer {
   bool Ready() const { return ready_; }
   /// Draws every enabled camera of the world into the current framebuffer of `width` × `height`.
   /// Returns false, drawing nothing, when the picture would be the same as the last one drawn
-  /// (nothing moved or changed, no overlay passes): the window keeps showing it, and an idle
-  /// screen costs next to nothing.
+  /// (nothing changed, nothing moved by a visible fraction of a pixel): the window keeps
+  /// showing it, and an idle screen costs next to nothing.
   bool Render(platform::World& world, int width, int height);
   /// The next Render draws whatever happens (the window was uncovered, a screenshot is due).
   void Invalidate() { lastSignature_ = 0; }
 
   void AddWorldPass(WorldStage stage, std::unique_ptr<WorldPass> pass);
   void AddOverlayPass(std::unique_ptr<OverlayPass> pass);
+  /// What the last drawn frame took.
   const FrameStats& LastFrame() const { return stats_; }
 
  private:
@@ -83,7 +84,12 @@ class SceneRenderer {
                   platform::Vec3 sunColor, double time, int width, int height);
   void SetViewUniforms(const Program& p, const ViewContext& view, platform::Vec3 sunColor) const;
   void UseTexture(const Program*& current, int texture);
+  void DrawDynamic(const ViewContext& view, const Frustum& frustum, const Program*& current);
+  void DrawStatic(const ViewContext& view, const Frustum& frustum, const Program*& current);
   void DrawSky(const ViewContext& view);
+  /// Whether a camera or a moving thing stands visibly apart from where the last drawn picture
+  /// showed it (screen_motion.h).
+  bool MovedOnScreen(const std::vector<const platform::Camera*>& cameras, int height) const;
   uint64_t Signature(const std::vector<const platform::Camera*>& cameras, const platform::RenderLook& look,
                      platform::Vec3 toSun, platform::Vec3 sunColor, int width, int height) const;
 
@@ -98,6 +104,7 @@ class SceneRenderer {
   std::vector<DynamicItem> dynamic_;
   std::vector<GpuInstance> instances_;
   std::vector<InstancedDraw> draws_;
+  std::vector<std::pair<float, const GpuBatch*>> visibleBatches_;
   GlBuffer instanceBuffer_;
   TerrainRenderer terrain_;
   std::vector<std::unique_ptr<WorldPass>> afterOpaque_, transparent_;
@@ -105,6 +112,7 @@ class SceneRenderer {
   FrameStats stats_;
   uint64_t frame_ = 0;
   uint64_t lastSignature_ = 0;
+  std::vector<platform::Mat4> drawnCameras_, drawnDynamic_;  // where the last drawn picture saw them
   bool warnedNoScene_ = false;
 };
 

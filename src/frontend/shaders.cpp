@@ -141,6 +141,55 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;  // pixels, origin bottom left
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uPixelToClip;  // 2 / screen size
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition * uPixelToClip - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+const char* const kEffectVertex = R"(
+layout(location = 0) in vec3 aPosition;  // world metres
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uWorldToClip;
+uniform vec3 uCameraPosition;
+uniform vec4 uFog;  // as in the lit shader
+uniform vec3 uFogColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  float d = length(aPosition - uCameraPosition);
+  float fog = uFog.w < 0.5 ? 0.0 : uFog.w < 1.5 ? clamp((d - uFog.x) * uFog.y, 0.0, 1.0) : 1.0 - exp(-uFog.z * d);
+  vUv = aUv;
+  vColor = vec4(mix(aColor.rgb, uFogColor, fog), aColor.a);
+  gl_Position = uWorldToClip * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kEffectFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
 #undef SKYHOP_VERTEX_COMMON
 
 }  // namespace frontend::shaders

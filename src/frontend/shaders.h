@@ -17,5 +17,12 @@ extern const char* const kWaterFragment;
 /// drawn with depth forced to the far plane, so they fill only what nothing else covers.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+/// The UI: screen-pixel triangles sampling the UI atlas, tinted by their vertex colours.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+/// Particles, trails and lines: world-space triangles with a texture and vertex colours, fogged
+/// per vertex, blended over the scene.
+extern const char* const kEffectVertex;
+extern const char* const kEffectFragment;
 
 }  // namespace frontend::shaders

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "frontend/texture_baking.h"
 #include "frontend/value_hash.h"
 
 #include "platform/core/game_object.h"
@@ -58,13 +59,14 @@ size_t StaticBatcher::Update(const std::vector<MeshRenderer*>& renderers) {
   for (const MeshRenderer* r : renderers) {
     if (!IsBatchedStatic(*r)) continue;
     const Mat4& m = r->GetTransform().LocalToWorld();
-    key.texture = r->texture;
+    key.texture = IsBakedTexture(r->texture) ? std::string() : r->texture;  // baked ones draw untextured
     key.layer = r->GetGameObject().Layer();
     key.cellX = int(std::floor(m[3].x / cellMetres_));
     key.cellZ = int(std::floor(m[3].z / cellMetres_));
     ValueHash h;
     HashKey(h, r->shape, r->Paint());
     h.M(m);
+    h.S(r->texture);  // a baked texture shares its batch with untextured renderers
     Group& g = groups_[key];
     g.signature += Mix(h.h);
     g.members.push_back(r);
@@ -83,14 +85,21 @@ size_t StaticBatcher::Update(const std::vector<MeshRenderer*>& renderers) {
       ++changed;  // dropped: no member left
     }
   }
-  std::unordered_map<MeshKey, MeshData, MeshKeyHash> shapes;  // one build per distinct shape
+  // One build per distinct shape and baked texture.
+  std::unordered_map<MeshKey, MeshData, MeshKeyHash> shapes;
+  std::unordered_map<std::string, std::unordered_map<MeshKey, MeshData, MeshKeyHash>> baked;
   for (auto& [groupKey, group] : groups_) {
     if (group.matched || group.members.empty()) continue;
     StaticBatch batch{groupKey, {}, group.signature, group.members.size(), nextRevision_++};
     for (const MeshRenderer* r : group.members) {
       const MeshKey meshKey{r->shape, r->Paint()};
-      auto found = shapes.find(meshKey);
-      if (found == shapes.end()) found = shapes.emplace(meshKey, MeshBuilder::Build(r->shape, r->Paint())).first;
+      const bool bake = IsBakedTexture(r->texture);
+      auto& cache = bake ? baked[r->texture] : shapes;
+      auto found = cache.find(meshKey);
+      if (found == cache.end()) {
+        MeshData built = MeshBuilder::Build(r->shape, r->Paint());
+        found = cache.emplace(meshKey, bake ? BakeTexture(built, r->texture) : std::move(built)).first;
+      }
       batch.mesh.Append(found->second, r->GetTransform().LocalToWorld());
     }
     next.push_back(std::move(batch));  // kept even when empty, so it is not rebuilt every frame

@@ -164,7 +164,9 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
     visible_.clear();
     for (Patch& p : model->patches) {
       const float distance = DistanceToBounds(eye, p.world);
-      p.level = LevelFor(distance);  // for every patch: neighbours decide which skirts show
+      // For every patch (neighbours decide which skirts show). Level ground (an airfield) needs no
+      // detail at any distance: its coarsest mesh has the same shape.
+      p.level = p.local.max.y - p.local.min.y < kLevelGroundMetres ? kLevels - 1 : LevelFor(distance);
       if (distance <= cull && frustum.Intersects(p.world)) visible_.emplace_back(distance, &p);
     }
     // Nearest first: what lies behind fails the depth test before any shading.

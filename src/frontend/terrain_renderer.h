@@ -22,6 +22,8 @@ class TerrainRenderer {
   static constexpr int kLevels = 4;
   /// Metres from the camera within which each level of detail is used (the last one beyond).
   static constexpr float kLevelDistance[kLevels - 1] = {700, 2000, 5500};
+  /// A patch whose heights differ by less than this (metres) is drawn at the coarsest level.
+  static constexpr float kLevelGroundMetres = 0.25f;
   /// Metres of open sea drawn beyond each edge of the field.
   static constexpr float kSeaMarginMetres = 12000;
 

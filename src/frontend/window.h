@@ -25,6 +25,8 @@ class Window {
 
   /// Size of the drawable area in pixels (differs from the window size on high-density screens).
   void DrawableSize(int& width, int& height) const;
+  /// Size of the window in screen coordinates (what mouse events are measured in).
+  void WindowSize(int& width, int& height) const;
   void Swap();
   bool Fullscreen() const { return fullscreen_; }
   void SetFullscreen(bool on);

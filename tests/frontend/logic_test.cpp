@@ -10,11 +10,14 @@
 #include "frontend/frame_pacer.h"
 #include "frontend/gpu_mesh.h"
 #include "frontend/procedural_textures.h"
+#include "frontend/screen_motion.h"
 #include "frontend/screenshot.h"
 #include "frontend/static_batcher.h"
+#include "frontend/texture_baking.h"
 #include "frontend/view_math.h"
 #include "platform/core/world.h"
 #include "platform/math/rotation.h"
+#include "platform/math/scalar.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/register.h"
@@ -126,13 +129,13 @@ TEST_F(FrontEnd, FrustumKeepsWhatTheCameraCanSee) {
 TEST_F(FrontEnd, StaticBatchesMergeByMaterialLayerAndCellAndRebuildOnlyWhatChanged) {
   MeshRenderer& a = MakeProp("A", {10, 0, 10});
   MeshRenderer& b = MakeProp("B", {20, 0, 30});
-  MakeProp("Runway", {30, 0, 40}, true, "runway");
+  MakeProp("Walls", {30, 0, 40}, true, "windows");
   MeshRenderer& far = MakeProp("Far", {900, 0, 10});
   MeshRenderer& moving = MakeProp("Moving", {15, 0, 15}, false);
   far.GetGameObject().SetLayer(8);
   StaticBatcher batcher(500);
   EXPECT_EQ(batcher.Update(Renderers()), 3u);
-  ASSERT_EQ(batcher.Batches().size(), 3u);  // A + B, the runway, the far one (other cell, other layer)
+  ASSERT_EQ(batcher.Batches().size(), 3u);  // A + B, the textured walls, the far one (other cell, other layer)
   size_t merged = 0;
   for (const StaticBatch& s : batcher.Batches())
     if (s.members == 2) {
@@ -145,9 +148,9 @@ TEST_F(FrontEnd, StaticBatchesMergeByMaterialLayerAndCellAndRebuildOnlyWhatChang
   EXPECT_EQ(batcher.Update(Renderers()), 0u) << "nothing changed, nothing rebuilt";
   moving.GetTransform().Translate({1, 0, 0});
   EXPECT_EQ(batcher.Update(Renderers()), 0u) << "dynamic renderers are not batched";
-  uint64_t runwayRevision = 0;
+  uint64_t wallsRevision = 0;
   for (const StaticBatch& s : batcher.Batches())
-    if (s.key.texture == "runway") runwayRevision = s.revision;
+    if (s.key.texture == "windows") wallsRevision = s.revision;
 
   b.GetTransform().Translate({0, 1, 0});
   EXPECT_EQ(batcher.Update(Renderers()), 1u);
@@ -159,9 +162,61 @@ TEST_F(FrontEnd, StaticBatchesMergeByMaterialLayerAndCellAndRebuildOnlyWhatChang
   world.DestroyImmediate(far.GetGameObject());
   EXPECT_EQ(batcher.Update(Renderers()), 1u);
   ASSERT_EQ(batcher.Batches().size(), 2u);
-  bool runwayKept = false;
-  for (const StaticBatch& s : batcher.Batches()) runwayKept |= s.revision == runwayRevision;
-  EXPECT_TRUE(runwayKept);
+  bool wallsKept = false;
+  for (const StaticBatch& s : batcher.Batches()) wallsKept |= s.revision == wallsRevision;
+  EXPECT_TRUE(wallsKept);
+}
+
+TEST_F(FrontEnd, RunwayMarkingsAreBakedIntoGeometryThatCoversTheSameSurfaceInTheTexturesColours) {
+  // A 45 × 2000 m runway slab, the texture repeated 30 times along it.
+  PrimitiveDesc slab;
+  slab.kind = PrimitiveKind::Box;
+  slab.size = {45, 1, 2000};
+  MeshPaint paint;
+  paint.color = {1, 1, 1, 1};
+  paint.textureScale = {1, 30};
+  const MeshData plain = MeshBuilder::Build(slab, paint);
+  const MeshData baked = BakeTexture(plain, "runway");
+  const auto area = [](const MeshData& m) {
+    double a = 0;
+    for (size_t i = 0; i + 2 < m.vertices.size(); i += 3)
+      a += glm::length(glm::cross(m.vertices[i + 1].position - m.vertices[i].position, m.vertices[i + 2].position - m.vertices[i].position)) / 2;
+    return a;
+  };
+  EXPECT_NEAR(area(baked), area(plain), area(plain) * 1e-5) << "the same surface, no gaps, no overlaps";
+  EXPECT_GT(baked.TriangleCount(), 60 * plain.TriangleCount() / 6) << "cut at every dash";
+  EXPECT_NEAR(baked.bounds.max.z, plain.bounds.max.z, 1e-3f);
+
+  // On top: the colour of the texture at each piece, the vertex colour multiplied in.
+  const Image texture = GenerateTexture("runway");
+  int paintSeen = 0, asphaltSeen = 0;
+  for (size_t i = 0; i + 2 < baked.vertices.size(); i += 3) {
+    const MeshVertex& v = baked.vertices[i];
+    if (v.normal.y < 0.99f) continue;
+    const Vec2 middle = (baked.vertices[i].uv + baked.vertices[i + 1].uv + baked.vertices[i + 2].uv) / 3.0f;
+    const Vec2 f = middle - glm::floor(middle);
+    const uint8_t* t = texture.Pixel(int(f.x * float(texture.width)), int(f.y * float(texture.height)));
+    const Color c = UnpackColor(v.color);
+    ASSERT_LT(std::fabs(c.r * 255 - float(t[0])), 16.0f) << "the grain aside; piece at u " << f.x << " v " << f.y;
+    (t[0] > 200 ? paintSeen : asphaltSeen)++;
+  }
+  EXPECT_GT(paintSeen, 0);
+  EXPECT_GT(asphaltSeen, paintSeen);
+
+  // A baked runway shares a batch with untextured props; other textures keep their own.
+  MeshRenderer& runway = MakeProp("Runway", {0, 0, 0}, true, "runway");
+  runway.shape = slab;
+  runway.textureScale = {1, 30};
+  MakeProp("Hut", {20, 0, 20});
+  StaticBatcher batcher;
+  batcher.Update(Renderers());
+  ASSERT_EQ(batcher.Batches().size(), 1u);
+  EXPECT_EQ(batcher.Batches()[0].key.texture, "");
+  EXPECT_EQ(batcher.Batches()[0].mesh.vertices.size(), baked.vertices.size() + 36);
+  EXPECT_FALSE(IsBakedTexture("windows"));
+  EXPECT_EQ(BakeTexture(plain, "windows").vertices.size(), plain.vertices.size());
+  runway.texture = "";
+  EXPECT_EQ(batcher.Update(Renderers()), 1u) << "a texture change rebuilds the batch";
 }
 
 TEST(FramePacer, CapsWithoutVsyncAndFindsVsyncThatDoesNotWait) {
@@ -197,6 +252,28 @@ TEST(FramePacer, CapsWithoutVsyncAndFindsVsyncThatDoesNotWait) {
     fake.AfterPresent(now);
   }
   EXPECT_TRUE(fake.Capping());
+}
+
+TEST(ScreenMotion, MeasuresTheFurthestMoveOfAMeshAndOfWhatACameraSees) {
+  Bounds box;  // 2 m wide, 1 m high, 4 m long, centred on the object
+  box.Add({-1, -0.5f, -2});
+  box.Add({1, 0.5f, 2});
+  const Mat4 here(1.0f);
+  EXPECT_NEAR(FurthestMove(box, here, glm::translate(Mat4(1.0f), Vec3(0, 0.003f, 0))), 0.003f, 1e-6f);
+  // Turned 1° about its up axis, the far corners move most: 1° of their 2.24 m radius.
+  const float turned = FurthestMove(box, here, glm::mat4_cast(Euler({0, 1, 0})));
+  EXPECT_NEAR(turned, std::sqrt(5.0f) * 1 * kDegToRad, 1e-4f);
+  EXPECT_EQ(FurthestMove(box, here, here), 0.0f);
+
+  EXPECT_EQ(DistanceTo(box, {0, 0, 0}), 0.0f) << "inside";
+  EXPECT_NEAR(DistanceTo(box, {0, 3.5f, 0}), 3.0f, 1e-6f);
+  EXPECT_NEAR(DistanceTo(box, {4, 4.5f, 0}), 5.0f, 1e-6f) << "to the nearest edge";
+
+  // 720 pixels over a 90° view: 360 per radian; a 0.01 rad turn or a 1 cm shift seen from
+  // 1 m both come to 3.6 pixels.
+  EXPECT_NEAR(PixelsPerRadian(90, 720), 360.0f, 1e-3f);
+  EXPECT_NEAR(CameraMotion(here, glm::mat4_cast(AngleAxis(0.01f * kRadToDeg, axis::Up)), 1) * 360, 3.6f, 0.01f);
+  EXPECT_NEAR(CameraMotion(here, glm::translate(Mat4(1.0f), Vec3(0.01f, 0, 0)), 1) * 360, 3.6f, 1e-4f);
 }
 
 TEST(ProceduralTextures, EveryNamedTextureIsDrawnAndTheRunwayHasItsMarkings) {

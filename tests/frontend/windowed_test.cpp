@@ -1,143 +1,39 @@
 // The game in a real window: under Xvfb when there is no display, skipped when neither is there.
 // Each test renders a scene, writes a screenshot and looks at its pixels.
-#include <dlfcn.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include <stb/stb_image.h>
+#include <SDL2/SDL.h>
 
+#include "frontend/clipboard_share.h"
+#include "frontend/desktop_overlays.h"
 #include "frontend/run_windowed.h"
 #include "platform/core/type_info.h"
 #include "platform/core/world.h"
 #include "platform/input/device_input.h"
+#include "platform/os/os.h"
 #include "platform/render/camera.h"
 #include "platform/render/register.h"
 #include "platform/render/render_scene.h"
+#include "platform/ui/register.h"
+#include "platform/ui/ui_system.h"
 #include "support/temp_content.h"
+#include "windowed_support.h"
 
 using namespace platform;
 using namespace testing_support;
 
-// The system's GL driver and desktop bus keep a few allocations until the process ends; the leak
-// checker of sanitizer builds is told to ignore those (and only those) libraries.
+// The system's GL driver, desktop bus and sound library keep a few allocations until the process
+// ends; the leak checker of sanitizer builds is told to ignore those (and only those) libraries.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libX11.so\n";
+  return "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libX11.so\n"
+         "leak:libopenal.so\nleak:libasound.so\n";
 }
 
 namespace {
-
-// Starts a private Xvfb for this test program when no display is set; it learns its display
-// number through -displayfd, so parallel test programs never collide.
-class VirtualDisplay {
- public:
-  static VirtualDisplay& Get() {
-    static VirtualDisplay display;
-    return display;
-  }
-  bool Ready() const { return ready_; }
-  const std::string& Why() const { return why_; }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  VirtualDisplay() {
-    if (const char* d = std::getenv("DISPLAY"); d && *d) {
-      // A local display ":N" must have its socket; a stale setting falls through to Xvfb.
-      const std::string display = d;
-      const auto dot = display.find('.');
-      const bool local = display[0] == ':';
-      if (!local || std::filesystem::exists("/tmp/.X11-unix/X" + display.substr(1, dot == std::string::npos ? std::string::npos : dot - 1))) {
-        ready_ = true;
-        return;
-      }
-    }
-    std::string xvfb;
-    for (const char* candidate : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
-      if (access(candidate, X_OK) == 0) xvfb = candidate;
-    if (xvfb.empty()) {
-      why_ = "no X display (DISPLAY is not set) and no Xvfb to make one; install xvfb to run windowed tests";
-      return;
-    }
-    // Keep the driver loaded until exit, so leak reports can name it (see the suppressions above).
-    for (const char* library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(library, RTLD_LAZY | RTLD_NODELETE);
-    int fds[2];
-    if (pipe(fds) != 0) {
-      why_ = "cannot make a pipe for Xvfb";
-      return;
-    }
-    const std::string fd = std::to_string(fds[1]);
-    pid_ = fork();
-    if (pid_ == 0) {
-      // The display goes when this test program goes, however it ends.
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      close(fds[0]);
-      const int null = open("/dev/null", O_WRONLY);
-      if (null >= 0) dup2(null, 2);
-      execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    if (pid_ < 0) {
-      close(fds[0]);
-      why_ = "cannot start " + xvfb;
-      return;
-    }
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
-      why_ = "Xvfb did not start within 10 s";
-      return;
-    }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    ready_ = true;
-  }
-  pid_t pid_ = -1;
-  bool ready_ = false;
-  std::string why_;
-};
-
-struct Rgb {
-  int r, g, b;
-};
-
-class Picture {
- public:
-  explicit Picture(const std::filesystem::path& file) {
-    int n = 0;
-    data_ = stbi_load(file.string().c_str(), &width, &height, &n, 3);
-  }
-  ~Picture() { stbi_image_free(data_); }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-  bool Loaded() const { return data_ != nullptr; }
-  /// Pixel at x, y from the top-left, as a player sees the picture.
-  Rgb At(int x, int y) const {
-    const unsigned char* p = data_ + (size_t(y) * size_t(width) + size_t(x)) * 3;
-    return {p[0], p[1], p[2]};
-  }
-  int width = 0, height = 0;
-
- private:
-  unsigned char* data_ = nullptr;
-};
 
 /// Asks the game to quit after a number of frames.
 class QuitAfter : public Component {
@@ -196,11 +92,6 @@ class Windowed : public ::testing::Test {
   TempContent files;
 };
 
-bool Dominant(Rgb c, char channel) {
-  const int v = channel == 'r' ? c.r : channel == 'g' ? c.g : c.b;
-  const int others = channel == 'r' ? std::max(c.g, c.b) : channel == 'g' ? std::max(c.r, c.b) : std::max(c.r, c.g);
-  return v > others + 40;
-}
 
 }  // namespace
 
@@ -295,4 +186,95 @@ TEST_F(Windowed, ShowcaseSceneDrawsSkyOverTheIsland) {
   }
   EXPECT_EQ(skyTop, 20) << "the top row is sky";
   EXPECT_EQ(groundBottom, 20) << "the bottom row is land, not sky or sea";
+}
+
+TEST_F(Windowed, TheUiDrawsFillsWhereTheyReachAndTextInItsColourInsideItsRectangle) {
+  RegisterUiTypes();
+  files.Write("project.json", R"({"scenes": ["Test", "Page"]})").Write("scenes/Page.json", R"({"objects": [
+    {"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera", "clearMode": "SolidColor", "background": "#808080"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Back", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                                      {"type": "Image", "color": "#000000"}]},
+      {"name": "Bar", "position": [-300, 200, 0], "components": [{"type": "RectTransform", "size": [400, 60]},
+        {"type": "Image", "color": "#ff0000", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.5}]},
+      {"name": "Dial", "position": [250, 150, 0], "components": [{"type": "RectTransform", "size": [200, 200]},
+        {"type": "Image", "color": "#00ff00", "imageType": "Filled", "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 0.25}]},
+      {"name": "Label", "position": [0, -200, 0], "components": [{"type": "RectTransform", "size": [600, 100]},
+        {"type": "Text", "text": "HHHHHH", "font": "DejaVuSans-Bold", "fontSize": 60, "color": "#0000ff"}]}]}]})");
+  World world(WorldOptions{files.Root(), false});
+  world.AddService<UiSystem>();
+  const auto shot = files.Root() / "page.png";
+  frontend::WindowOptions options;
+  options.frames = 2;
+  options.screenshot = shot;
+  options.controlsHint = false;
+  ASSERT_EQ(Run(world, "Page", options), 0);
+  Picture p(shot);
+  ASSERT_TRUE(p.Loaded());
+  const auto is = [&](int x, int y, Rgb want) {
+    const Rgb c = p.At(x, y);
+    return std::abs(c.r - want.r) < 8 && std::abs(c.g - want.g) < 8 && std::abs(c.b - want.b) < 8;
+  };
+  const Rgb black{0, 0, 0}, red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+  // The bar (140 … 540 across, 130 … 190 down) is red over its left half only.
+  EXPECT_TRUE(is(150, 160, red) && is(330, 160, red)) << "filled from the left";
+  EXPECT_TRUE(is(350, 160, black) && is(530, 160, black)) << "empty beyond half way";
+  EXPECT_TRUE(is(340, 120, black) && is(340, 200, black)) << "nothing outside the widget";
+  // The dial (790 … 990, 110 … 310) is filled a quarter turn clockwise from the top: its top right.
+  EXPECT_TRUE(is(940, 160, green) && is(895, 120, green) && is(985, 205, green));
+  EXPECT_TRUE(is(840, 160, black) && is(840, 260, black) && is(940, 260, black));
+  // The label (340 … 940, 510 … 610): blue glyphs, their cores exactly the text's colour.
+  int inside = 0, pure = 0, outside = 0;
+  for (int y = 480; y < 640; ++y)
+    for (int x = 300; x < 980; ++x) {
+      const Rgb c = p.At(x, y);
+      const bool ink = c.b > 60 && c.r < 30 && c.g < 30;
+      const bool within = x >= 340 && x < 940 && y >= 510 && y < 610;
+      (within ? inside : outside) += ink;
+      pure += within && is(x, y, blue);
+    }
+  EXPECT_GT(inside, 3000) << "six bold letters";
+  EXPECT_GT(pure, 1500);
+  EXPECT_EQ(outside, 0);
+}
+
+namespace {
+
+/// Shares a text through the Os service on its second frame, and reads the clipboard back.
+class Sharer : public Component {
+ public:
+  std::string clipboard;
+  int frames = 0;
+  void Update() override {
+    if (++frames == 2) GetWorld().Get<Os>()->ShareText("Skyhop", "Fly with me: https://example.org/skyhop");
+    if (frames == 3) {
+      char* text = SDL_GetClipboardText();
+      clipboard = text ? text : "";
+      SDL_free(text);
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(Windowed, ASharedTextGoesToTheClipboardWithANotice) {
+  RegisterType<Sharer>("Sharer");
+  World world(WorldOptions{files.Root(), false});
+  auto notices = std::make_shared<frontend::NoticeBoard>();
+  OsOptions os;
+  os.share = std::make_unique<frontend::ClipboardShare>(notices, world.GetLog());
+  world.AddService<Os>(world, std::move(os));
+  AddRenderServices(world);
+  world.AddService<DeviceInput>();
+  ASSERT_TRUE(world.Scenes().LoadImmediately("Test"));
+  Sharer& sharer = world.Find("Quitter")->AddComponent<Sharer>();
+  frontend::WindowOptions options;
+  options.frames = 4;
+  options.fixedFrameSeconds = 1.0 / 60.0;
+  options.controlsHint = false;
+  options.notices = notices;
+  ASSERT_EQ(frontend::RunWindowed(world, options), 0);
+  EXPECT_EQ(sharer.clipboard, "Fly with me: https://example.org/skyhop");
+  ASSERT_EQ(notices->Showing().size(), 1u);
+  EXPECT_EQ(notices->Showing()[0].text, "Copied to the clipboard: Skyhop");
 }

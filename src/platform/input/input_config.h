@@ -17,7 +17,7 @@
 // "PageDown", mouse buttons "Mouse0" … "Mouse2", gamepad buttons "Pad A", "Pad B", "Pad X",
 // "Pad Y", "Pad Start", "Pad Back", "Pad LeftShoulder", "Pad RightShoulder"; sticks
 // "Pad LeftX", "Pad LeftY", "Pad RightX", "Pad RightY", "Pad TriggerLeft", "Pad TriggerRight"
-// (−1 … 1, triggers 0 … 1), "Mouse DeltaX", "Mouse DeltaY" (pixels moved this frame),
+// (−1 … 1, y up, triggers 0 … 1), "Pad Triggers" (the right trigger less the left), "Mouse DeltaX", "Mouse DeltaY" (pixels moved this frame),
 // "Mouse ScrollWheel" (notches this frame).
 #include <filesystem>
 #include <string>

@@ -260,6 +260,9 @@ class PhysicsScene {
   void Pull();
   void PreStep(float dt);
   void StepWheels(float dt);
+  // Bodies that their tyres held still this step keep no leftover solver noise as velocity.
+  void FindHeldBodies();
+  void SettleHeldBodies();
   void Push();
   void ClampFastBodies();
   void GatherEvents();
@@ -295,16 +298,18 @@ class PhysicsScene {
     btRigidBody* ground = nullptr;   // a moving body under the wheel, if any
     btVector3 rel, groundRel;        // contact point from each centre of mass
     btVector3 predictedV, predictedW;  // what forces and gravity add to the body in this step
-    btVector3 up, forward, side;
+    btVector3 up, forward, side;  // the ground's normal and the tyre's rolling and side directions
     float massUp = 0, massForward = 0, massSide = 0;  // effective masses at the contact (kg)
     float spring = 0;                     // spring and damper impulse of this step (N·s)
     float stopBias = -1;                  // bottomed out: upward speed the bump stop asks for (m/s)
     float drive = 0, brake = 0;           // motor impulse and brake impulse bound (N·s)
+    float hold = 0;                       // what brake and rolling resistance can hold (N·s)
     float impulseUp = 0, impulseForward = 0, impulseSide = 0;
     float sideSpeed = 0;                  // before the tyre acts (m/s)
     bool slipping = false;
   };
   std::vector<WheelContact> wheelContacts_;
+  std::vector<btRigidBody*> heldBodies_;  // standing on wheels that hold them still (this step)
 };
 
 }  // namespace detail

@@ -644,6 +644,7 @@ void PhysicsScene::Step(float dt) {
   PreStep(dt);
   StepWheels(dt);
   world_->stepSimulation(dt, 0, dt);
+  SettleHeldBodies();
   ClampFastBodies();
   Push();
   GatherEvents();

@@ -22,6 +22,9 @@ constexpr float kBumpStopSlop = 0.01f;
 // step; they act as this stiff (a natural frequency of half a radian per step).
 constexpr float kMaxStiffness = 0.25f;        // m of overlap left alone, so that a resting wheel stays still
 constexpr float kTwoPi = 2.0f * kPi;
+// Below these a body its tyres hold is standing, not creeping (m/s and rad/s).
+constexpr float kHeldSpeed = 0.005f;
+constexpr float kHeldSpin = 0.005f;
 
 // How fast the point `rel` of `b` moves along `dir` per N·s pushed there along `dir`.
 float Response(const btRigidBody& b, const btVector3& rel, const btVector3& dir) {
@@ -204,8 +207,10 @@ void PhysicsScene::StepWheels(float dt) {
     c.side = ToBt(side);
 
     // Suspension: spring on the compression, damper on its rate, both kept from overshooting
-    // within one step (stable for any rates the content gives).
-    c.up = ToBt(up);
+    // within one step (stable for any rates the content gives). The ground takes the push
+    // along its normal, however the strut leans: pushed along a strut that leans back, a
+    // parked aeroplane would roll away on flat ground.
+    c.up = ToBt(n);
     c.massUp = effectiveMass(c, c.up);
     const float upSpeed = velocity(c).dot(c.up);
     const float travel = std::min(w.compression_, w.suspensionDistance_);
@@ -239,7 +244,7 @@ void PhysicsScene::StepWheels(float dt) {
       }
       const float load = c.spring + c.impulseUp;  // N·s carried this step
       const float gripForward = w.forwardFriction_ * load, gripSide = w.sidewaysFriction_ * load;
-      const float hold = c.brake + kRollingResistance * load;
+      const float hold = c.hold = c.brake + kRollingResistance * load;
       // Sideways grip comes first and braking or driving gets what is left of the ellipse, so
       // that a hard brake slows the wheel without letting it slide sideways (as anti-lock
       // brakes do).
@@ -255,6 +260,8 @@ void PhysicsScene::StepWheels(float dt) {
       c.impulseSide = side;
     }
   }
+
+  FindHeldBodies();
 
   for (const WheelContact& c : wheelContacts_) {
     WheelCollider& w = *c.wheel;
@@ -283,6 +290,40 @@ void PhysicsScene::StepWheels(float dt) {
     w->rpm_ = w->angularSpeed_ * 60.0f / kTwoPi;
     w->spinAngle_ = std::fmod(w->spinAngle_ + w->angularSpeed_ * dt, kTwoPi);
   }
+}
+
+// A body stands held when every wheel it has is on still ground and its tyre took all of the
+// push along it and across it: no slide, and nothing beyond what the brake and rolling
+// resistance hold. Such a body does not move; what the solver leaves of its velocity is
+// rounding noise, cleared after the step (SettleHeldBodies) so that it reads as standing
+// still. A body pushed harder than its tyres hold rolls on, and one on a moving deck is left
+// to the solver.
+void PhysicsScene::FindHeldBodies() {
+  heldBodies_.clear();
+  for (const WheelContact& c : wheelContacts_) {
+    if (std::find(heldBodies_.begin(), heldBodies_.end(), c.body) != heldBodies_.end()) continue;
+    bool held = true;
+    size_t contacts = 0;
+    for (const WheelContact& other : wheelContacts_) {
+      if (other.body != c.body) continue;
+      ++contacts;
+      held = held && !other.ground && !other.slipping && std::fabs(other.impulseForward - other.drive) < other.hold;
+    }
+    const size_t wheels = size_t(std::count_if(wheels_.begin(), wheels_.end(), [&](const WheelCollider* w) {
+      return w->body_ && w->body_->state_ && w->body_->state_->body.get() == c.body;
+    }));
+    if (held && contacts == wheels) heldBodies_.push_back(c.body);
+  }
+}
+
+void PhysicsScene::SettleHeldBodies() {
+  for (btRigidBody* body : heldBodies_)
+    if (body->getLinearVelocity().length2() < kHeldSpeed * kHeldSpeed &&
+        body->getAngularVelocity().length2() < kHeldSpin * kHeldSpin) {
+      body->setLinearVelocity(btVector3(0, 0, 0));
+      body->setAngularVelocity(btVector3(0, 0, 0));
+    }
+  heldBodies_.clear();
 }
 
 }  // namespace detail

@@ -67,7 +67,9 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::Emit(Vec3 origin, Quat rotation) {
-  if (count_ >= particles_.size()) return;
+  // A particle that would live no time is never seen (an engine at zero throttle gives its
+  // exhaust no lifetime): none is made.
+  if (count_ >= particles_.size() || !(startLifetime > 0)) return;
   Particle& p = particles_[count_++];
   // A point in the sphere (rejection sampling) and a direction in the cone.
   Vec3 offset;
@@ -88,7 +90,7 @@ void ParticleSystem::Emit(Vec3 origin, Quat rotation) {
     p.velocity = direction * startSpeed;
   }
   p.age = 0;
-  p.lifetime = std::max(1e-3f, startLifetime);
+  p.lifetime = startLifetime;
   p.startSize = startSize;
   p.startColor = startColor;
   p.size = startSize;

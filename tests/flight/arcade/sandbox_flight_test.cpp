@@ -99,6 +99,18 @@ TEST_F(SandboxFlight, FullLeverTakesOffAndClimbsLevelThenRollTiltTurnsIt) {
   EXPECT_GT(plane->Altitude(), 50.0f) << "without losing the height gained";
 }
 
+TEST_F(SandboxFlight, ParkedWithTheLeverDownItStaysWhereItStands) {
+  Seconds(2);  // settled on its springs
+  const Vec3 start = plane->GetTransform().Position();
+  const float heading = Heading(plane->GetTransform().Forward());
+  for (int second = 1; second <= 20; ++second) {
+    Seconds(1);
+    ASSERT_EQ(body->Velocity(), Vec3(0)) << "standing still at " << second << " s";
+  }
+  EXPECT_LT(glm::length(plane->GetTransform().Position() - start), 0.01f) << "no creeping away";
+  EXPECT_NEAR(Heading(plane->GetTransform().Forward()), heading, 0.01f) << "no turning on the spot";
+}
+
 TEST_F(SandboxFlight, AGlideOntoTheRunwayTouchesDownAndTheBrakeButtonStopsIt) {
   Tilt(0, 0);
   // On final approach: 40 m up, 900 m before the runway, at 70 m/s with the lever down.

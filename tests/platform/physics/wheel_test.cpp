@@ -90,6 +90,33 @@ TEST_F(Wheels, MotorDrivesBrakeStopsGroundedOnlyOnTheGround) {
   }
 }
 
+TEST_F(Wheels, ALeaningBodyStandsStillOnFreeWheelsUntilPushedHarderThanTheyHold) {
+  // Struts leaning 2° back (the nose held up) carry the weight; the level ground takes it
+  // straight up, so free-rolling wheels have nothing to roll the body away with.
+  Rigidbody& plane = Aeroplane(1000, {0, 0, 0});
+  plane.SetRotation(Euler({-2, 0, 0}));
+  plane.SetConstraints(RigidbodyConstraints::kFreezeRotation);
+  Steps(100);
+  const Vec3 settled = plane.Position();
+  Steps(500);
+  for (WheelCollider* w : wheels) ASSERT_TRUE(w->IsGrounded()) << w->GetGameObject().Name();
+  EXPECT_EQ(plane.Velocity(), Vec3(0)) << "held still exactly, with no solver noise left";
+  EXPECT_EQ(plane.AngularVelocity(), Vec3(0));
+  EXPECT_LT(glm::length(plane.Position() - settled), 0.01f);
+
+  // Rolling resistance holds 1.5 % of the weight: a push of 1 % stays held, 3 % rolls it on.
+  const auto pushed = [&](float shareOfWeight) {
+    plane.SetVelocity({0, 0, 0});
+    for (int i = 0; i < 100; ++i) {
+      plane.AddForce({0, 0, shareOfWeight * 1000 * 9.81f});
+      Steps(1);
+    }
+    return plane.Velocity().z;
+  };
+  EXPECT_EQ(pushed(0.01f), 0.0f);
+  EXPECT_GT(pushed(0.03f), 0.2f) << "about 0.15 m/s² for 2 s";
+}
+
 struct HeavyCase {
   const char* name;
   float mass;

@@ -56,6 +56,10 @@ TEST_F(Effects, ParticlesAreBornAtTheRateLiveTheirLifetimeAndStopOnRequest) {
   EXPECT_EQ(ps.ParticleCount(), 0u);
   EXPECT_TRUE(ps.IsPlaying());
   ps.SetEmissionEnabled(true);
+  ps.startLifetime = 0;
+  Seconds(0.5);
+  EXPECT_EQ(ps.ParticleCount(), 0u) << "no lifetime, no particles";
+  ps.startLifetime = 1;
   ps.maxParticles = 10;
   Seconds(1);
   EXPECT_EQ(ps.ParticleCount(), 10u) << "never more than maxParticles";

@@ -1,0 +1,133 @@
+#include "frontend/ui_atlas.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <cstring>
+
+#include "frontend/sprites.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr int kSpritePad = 2;  // pixels of each sprite's edge repeated around it (linear filtering)
+constexpr int kGlyphPad = 1;   // clear pixels around each glyph
+
+}  // namespace
+
+void ShelfPacker::Reset(int width, int height, int fromY) {
+  width_ = width;
+  height_ = height;
+  shelfX_ = 0;
+  shelfY_ = fromY;
+  shelfHeight_ = 0;
+}
+
+bool ShelfPacker::Place(int w, int h, int& x, int& y) {
+  if (w > width_) return false;
+  if (shelfX_ + w > width_) {  // a new shelf above this one
+    shelfY_ += shelfHeight_;
+    shelfX_ = 0;
+    shelfHeight_ = 0;
+  }
+  if (shelfY_ + h > height_) return false;
+  x = shelfX_;
+  y = shelfY_;
+  shelfX_ += w;
+  shelfHeight_ = std::max(shelfHeight_, h);
+  return true;
+}
+
+UiAtlas::UiAtlas() : pixels_{kSize, kSize, std::vector<uint8_t>(size_t(kSize) * kSize * 4, 0)} {
+  ShelfPacker packer;
+  packer.Reset(kSize, kSize, 0);
+  const auto place = [&](const Image& image, UvRect& uv) {
+    int x = 0, y = 0;
+    const bool placed = packer.Place(image.width + 2 * kSpritePad, image.height + 2 * kSpritePad, x, y);
+    assert(placed && "the sprites must fit in the atlas");
+    if (placed) uv = Blit(image, x, y, kSpritePad);
+  };
+  for (std::string_view name : SpriteNames()) {
+    const SpriteArt art = DrawSprite(name);
+    if (art.image.Empty()) continue;
+    Sprite s;
+    s.width = art.image.width;
+    s.height = art.image.height;
+    s.border = art.border;
+    place(art.image, s.uv);
+    if (!art.shadow.Empty()) {
+      s.hasShadow = true;
+      s.shadowSpread = art.shadowSpread;
+      s.shadowDrop = art.shadowDrop;
+      place(art.shadow, s.shadowUv);
+    }
+    sprites_.emplace(std::string(name), s);
+  }
+  white_ = &sprites_.at("white");
+  glyphAreaY_ = packer.UsedHeight() + 1;
+  glyphs_.Reset(kSize, kSize, glyphAreaY_);
+  MarkDirty(0, kSize);
+}
+
+const UiAtlas::Sprite* UiAtlas::FindSprite(std::string_view name) const {
+  if (name.empty()) return white_;
+  const auto it = sprites_.find(std::string(name));
+  return it == sprites_.end() ? nullptr : &it->second;
+}
+
+UvRect UiAtlas::Blit(const Image& image, int x0, int y0, int pad) {
+  const int w = image.width, h = image.height;
+  for (int y = -pad; y < h + pad; ++y)
+    for (int x = -pad; x < w + pad; ++x) {
+      const uint8_t* from = image.Pixel(x, y);  // clamped: the edge repeats into the pad
+      std::memcpy(&pixels_.rgba[(size_t(y0 + pad + y) * kSize + size_t(x0 + pad + x)) * 4], from, 4);
+    }
+  MarkDirty(y0, y0 + h + 2 * pad);
+  const float s = 1.0f / kSize;
+  return {float(x0 + pad) * s, float(y0 + pad) * s, float(x0 + pad + w) * s, float(y0 + pad + h) * s};
+}
+
+bool UiAtlas::PlaceAlpha(int width, int height, const uint8_t* alpha, int pitch, UvRect& uv) {
+  int x = 0, y = 0;
+  if (!glyphs_.Place(width + 2 * kGlyphPad, height + 2 * kGlyphPad, x, y)) return false;
+  x += kGlyphPad;
+  y += kGlyphPad;
+  for (int row = 0; row < height; ++row) {
+    // The bitmap's top row goes highest: atlas rows run from the bottom up.
+    const uint8_t* from = alpha + size_t(height - 1 - row) * size_t(pitch);
+    uint8_t* to = &pixels_.rgba[(size_t(y + row) * kSize + size_t(x)) * 4];
+    for (int col = 0; col < width; ++col, to += 4) to[0] = to[1] = to[2] = 255, to[3] = from[col];
+  }
+  MarkDirty(y, y + height);
+  const float s = 1.0f / kSize;
+  uv = {float(x) * s, float(y) * s, float(x + width) * s, float(y + height) * s};
+  return true;
+}
+
+void UiAtlas::ClearGlyphs() {
+  std::fill(pixels_.rgba.begin() + std::ptrdiff_t(size_t(glyphAreaY_) * kSize * 4), pixels_.rgba.end(), uint8_t(0));
+  glyphs_.Reset(kSize, kSize, glyphAreaY_);
+  MarkDirty(glyphAreaY_, kSize);
+  ++generation_;
+}
+
+void UiAtlas::MarkDirty(int y0, int y1) {
+  if (dirtyY1_ <= dirtyY0_) {
+    dirtyY0_ = y0;
+    dirtyY1_ = y1;
+    return;
+  }
+  dirtyY0_ = std::min(dirtyY0_, y0);
+  dirtyY1_ = std::max(dirtyY1_, y1);
+}
+
+bool UiAtlas::TakeDirtyRows(int& y0, int& y1) {
+  if (dirtyY1_ <= dirtyY0_) return false;
+  y0 = std::max(dirtyY0_, 0);
+  y1 = std::min(dirtyY1_, kSize);
+  dirtyY0_ = dirtyY1_ = 0;
+  return y1 > y0;
+}
+
+}  // namespace frontend

@@ -1,0 +1,82 @@
+#pragma once
+// UiAtlas: the one picture every UI quad samples, so that a whole page draws in one call. The
+// sprites (sprites.h) are placed at the bottom when it is made and stay; text glyphs fill the
+// rest as they are first needed. When the glyph area is full it is emptied and glyphs are placed
+// afresh (Generation() changes, so the glyph cache knows its places are gone).
+//
+// Pure CPU: the UI renderer uploads the rows that changed (TakeDirtyRows).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "frontend/procedural_textures.h"
+
+namespace frontend {
+
+/// Texture coordinates of a rectangle of the atlas (0 … 1, v up).
+struct UvRect {
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+/// A shelf packer: rectangles in rows of the height of their tallest member.
+class ShelfPacker {
+ public:
+  void Reset(int width, int height, int fromY);
+  /// Finds room for a w × h rectangle; false when there is none left.
+  bool Place(int w, int h, int& x, int& y);
+  int UsedHeight() const { return shelfY_ + shelfHeight_; }
+
+ private:
+  int width_ = 0, height_ = 0;
+  int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+};
+
+class UiAtlas {
+ public:
+  static constexpr int kSize = 1024;  // pixels on each side
+
+  struct Sprite {
+    UvRect uv;
+    int width = 0, height = 0;  // pixels
+    int border = 0;             // sliced border, pixels = canvas units
+    bool hasShadow = false;
+    UvRect shadowUv;
+    int shadowSpread = 0;
+    float shadowDrop = 0;
+  };
+
+  /// Draws and places every sprite.
+  UiAtlas();
+
+  /// A sprite by name, or null.
+  const Sprite* FindSprite(std::string_view name) const;
+  /// The plain white sprite (the empty sprite name).
+  const Sprite& White() const { return *white_; }
+
+  /// Copies an alpha bitmap (`pitch` bytes per row, rows from the top down) into the glyph area
+  /// as white with that alpha; returns its texture coordinates, or false when the area is full.
+  bool PlaceAlpha(int width, int height, const uint8_t* alpha, int pitch, UvRect& uv);
+  /// Empties the glyph area.
+  void ClearGlyphs();
+  /// Changes each time the glyph area is emptied.
+  uint64_t Generation() const { return generation_; }
+
+  const Image& Pixels() const { return pixels_; }
+  /// The rows [y0, y1) changed since the last call; false when none did.
+  bool TakeDirtyRows(int& y0, int& y1);
+
+ private:
+  void MarkDirty(int y0, int y1);
+  UvRect Blit(const Image& image, int x, int y, int pad);
+
+  Image pixels_;
+  ShelfPacker glyphs_;
+  int glyphAreaY_ = 0;
+  std::unordered_map<std::string, Sprite> sprites_;
+  const Sprite* white_ = nullptr;
+  uint64_t generation_ = 0;
+  int dirtyY0_ = 0, dirtyY1_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,132 @@
+#pragma once
+// What the windowed tests share: a private Xvfb when there is no display, and the pixels of a
+// screenshot.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <stb/stb_image.h>
+
+namespace testing_support {
+
+// Starts a private Xvfb for this test program when no display is set; it learns its display
+// number through -displayfd, so parallel test programs never collide.
+class VirtualDisplay {
+ public:
+  static VirtualDisplay& Get() {
+    static VirtualDisplay display;
+    return display;
+  }
+  bool Ready() const { return ready_; }
+  const std::string& Why() const { return why_; }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  VirtualDisplay() {
+    if (const char* d = std::getenv("DISPLAY"); d && *d) {
+      // A local display ":N" must have its socket; a stale setting falls through to Xvfb.
+      const std::string display = d;
+      const auto dot = display.find('.');
+      const bool local = display[0] == ':';
+      if (!local || std::filesystem::exists("/tmp/.X11-unix/X" + display.substr(1, dot == std::string::npos ? std::string::npos : dot - 1))) {
+        ready_ = true;
+        return;
+      }
+    }
+    std::string xvfb;
+    for (const char* candidate : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
+      if (access(candidate, X_OK) == 0) xvfb = candidate;
+    if (xvfb.empty()) {
+      why_ = "no X display (DISPLAY is not set) and no Xvfb to make one; install xvfb to run windowed tests";
+      return;
+    }
+    // Keep the driver loaded until exit, so leak reports can name it (see the suppressions above).
+    for (const char* library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      dlopen(library, RTLD_LAZY | RTLD_NODELETE);
+    int fds[2];
+    if (pipe(fds) != 0) {
+      why_ = "cannot make a pipe for Xvfb";
+      return;
+    }
+    const std::string fd = std::to_string(fds[1]);
+    pid_ = fork();
+    if (pid_ == 0) {
+      // The display goes when this test program goes, however it ends.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      close(fds[0]);
+      const int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) dup2(null, 2);
+      execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ < 0) {
+      close(fds[0]);
+      why_ = "cannot start " + xvfb;
+      return;
+    }
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+      why_ = "Xvfb did not start within 10 s";
+      return;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    ready_ = true;
+  }
+  pid_t pid_ = -1;
+  bool ready_ = false;
+  std::string why_;
+};
+
+struct Rgb {
+  int r, g, b;
+};
+
+class Picture {
+ public:
+  explicit Picture(const std::filesystem::path& file) {
+    int n = 0;
+    data_ = stbi_load(file.string().c_str(), &width, &height, &n, 3);
+  }
+  ~Picture() { stbi_image_free(data_); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  bool Loaded() const { return data_ != nullptr; }
+  /// Pixel at x, y from the top-left, as a player sees the picture.
+  Rgb At(int x, int y) const {
+    const unsigned char* p = data_ + (size_t(y) * size_t(width) + size_t(x)) * 3;
+    return {p[0], p[1], p[2]};
+  }
+  int width = 0, height = 0;
+
+ private:
+  unsigned char* data_ = nullptr;
+};
+
+
+inline bool Dominant(Rgb c, char channel) {
+  const int v = channel == 'r' ? c.r : channel == 'g' ? c.g : c.b;
+  const int others = channel == 'r' ? std::max(c.g, c.b) : channel == 'g' ? std::max(c.r, c.b) : std::max(c.r, c.g);
+  return v > others + 40;
+}
+
+}  // namespace testing_support
