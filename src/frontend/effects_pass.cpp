@@ -144,15 +144,7 @@ EffectsPass::EffectsPass(Log& log) {
   textureUniform_ = glGetUniformLocation(g, "uTexture");
 
   const Image image = EffectsTexture();
-  texture_ = CreateTexture();
-  glBindTexture(GL_TEXTURE_2D, texture_.Get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  texture_ = CreateClampedTexture(image.width, image.height, image.rgba.data());
 
   vao_ = CreateVertexArray();
   vbo_ = CreateBuffer();

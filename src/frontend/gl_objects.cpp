@@ -29,6 +29,19 @@ GlTexture CreateTexture() {
   return GlTexture(name);
 }
 
+GlTexture CreateClampedTexture(int width, int height, const void* rgba) {
+  GlTexture texture = CreateTexture();
+  glBindTexture(GL_TEXTURE_2D, texture.Get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return texture;
+}
+
 namespace {
 
 // GLSL 330 core; the bodies avoid everything GLSL ES 300 lacks, so an ES build only swaps this

@@ -52,6 +52,9 @@ using GlProgram = GlName<detail::DeleteProgram>;
 GlBuffer CreateBuffer();
 GlVertexArray CreateVertexArray();
 GlTexture CreateTexture();
+/// An RGBA texture of one level, filtered linearly and clamped at its edges; `rgba` may be null
+/// (contents uploaded later).
+GlTexture CreateClampedTexture(int width, int height, const void* rgba);
 
 /// Compiles and links a program from vertex and fragment source bodies (the version line is
 /// added here). On failure returns an empty program and puts the driver's message in `error`.

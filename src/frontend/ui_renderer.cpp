@@ -17,15 +17,7 @@ UiRenderer::UiRenderer(platform::Log& log) {
   pixelToClip_ = glGetUniformLocation(program_.Get(), "uPixelToClip");
   texture_ = glGetUniformLocation(program_.Get(), "uTexture");
 
-  atlas_ = CreateTexture();
-  glBindTexture(GL_TEXTURE_2D, atlas_.Get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UiAtlas::kSize, UiAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  atlas_ = CreateClampedTexture(UiAtlas::kSize, UiAtlas::kSize, nullptr);
 
   vao_ = CreateVertexArray();
   vbo_ = CreateBuffer();
