@@ -135,11 +135,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(
-in vec3 vColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
-)";
+const char* const kSkyFragment = kLitFragment;  // the sky's colours come from its vertex shader
 
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;  // pixels, origin bottom left
