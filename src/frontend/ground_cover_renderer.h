@@ -19,7 +19,7 @@ class GroundCoverRenderer {
   /// Metres from the camera within which a square shows full trees (in quarters, each culled on
   /// its own), and within which it shows single crowns.
   static constexpr float kNearMetres = 400;
-  static constexpr float kFarMetres = 2400;
+  static constexpr float kFarMetres = 2200;
   /// Meshes built per frame once the first picture is drawn.
   static constexpr int kBuildsPerFrame = 3;
 

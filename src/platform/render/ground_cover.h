@@ -45,7 +45,7 @@ struct GroundCover {
   bool trees = true;
   float treeSpacing = 24;        // metres between the grid points a tree may stand on
   float forestDensity = 0.55f;   // 0 … 1: share of the grid points in forest that hold a tree
-  float loneTrees = 0.015f;      // 0 … 1: share of the grid points on open land that hold a tree
+  float loneTrees = 0.025f;      // 0 … 1: share of the grid points on open land that hold a tree
   float hedgeTrees = 0.35f;      // 0 … 1: share of the grid points along the edges of sown fields that do
   float treeHeight = 14;         // metres, the average; each tree is 0.75 … 1.3 of it
   Color trunk{0.48f, 0.33f, 0.20f, 1};
