@@ -152,30 +152,20 @@ void AddCone(MeshData& m, Vec3 at, float radius, float baseY, float tipY, int si
   }
 }
 
-// An open prism about +y (walls only), for trunks.
-void AddPrism(MeshData& m, Vec3 at, float radius, float y0, float y1, int sides, float yaw, uint32_t color) {
-  for (int k = 0; k < sides; ++k) {
-    const float a0 = yaw + 2 * kPi * float(k) / float(sides), a1 = yaw + 2 * kPi * float(k + 1) / float(sides);
-    const Vec3 d0{radius * std::sin(a0), 0, radius * std::cos(a0)}, d1{radius * std::sin(a1), 0, radius * std::cos(a1)};
-    m.AddQuad(Vertex(at + d0 + Vec3{0, y0, 0}, color), Vertex(at + d1 + Vec3{0, y0, 0}, color),
-              Vertex(at + d1 + Vec3{0, y1, 0}, color), Vertex(at + d0 + Vec3{0, y1, 0}, color));
-  }
-}
-
 void AddTree(MeshData& m, const GroundCover& cover, const Tree& t, CoverDetail detail) {
   const float h = std::max(cover.treeHeight, 1.0f) * t.scale / 14.0f;  // the shape is drawn for a 14 m tree
   const float shade = 0.85f + 0.3f * t.tint;
   const uint32_t foot = PackColor(Scaled(cover.crown, shade)), tip = PackColor(Scaled(cover.crownTop, shade));
-  // The foot sinks a metre so that it meets sloping ground all round.
   if (detail == CoverDetail::Far) {
-    // Two trees in five stand for all, a little larger: at this distance a wood reads the same.
-    if (t.pick > 0.4f) return;
-    const float g = h * 1.15f;
-    AddCone(m, t.foot, 3.9f * g, 1.2f * g, 13.5f * g, 4, t.yaw, foot, tip);
+    // A third of the trees stand for all, a little larger: at this distance a wood reads the same.
+    if (t.pick > 0.35f) return;
+    const float g = h * 1.2f;
+    AddCone(m, t.foot, 3.9f * g, 0.6f * g, 13.5f * g, 3, t.yaw, foot, tip);
     return;
   }
-  AddPrism(m, t.foot, 0.6f * h, -1.0f, 2.6f * h, 3, t.yaw, PackColor(cover.trunk));
-  AddCone(m, t.foot, 4.2f * h, 2.0f * h, 10.0f * h, 5, t.yaw, foot, PackColor(Scaled(cover.crownTop, shade * 0.85f)));
+  // Two stacked crowns; the lower one reaches down close to the ground, so no trunk is needed to
+  // keep the tree from floating.
+  AddCone(m, t.foot, 4.2f * h, 0.8f * h, 10.0f * h, 5, t.yaw, foot, PackColor(Scaled(cover.crownTop, shade * 0.85f)));
   AddCone(m, t.foot, 3.0f * h, 7.5f * h, 13.5f * h, 5, t.yaw + kPi / 5, foot, tip);
 }
 
@@ -232,7 +222,6 @@ void GroundCover::describe(TypeInfo<GroundCover>& t) {
       .Field("loneTrees", &G::loneTrees)
       .Field("hedgeTrees", &G::hedgeTrees)
       .Field("treeHeight", &G::treeHeight)
-      .Field("trunk", &G::trunk)
       .Field("crown", &G::crown)
       .Field("crownTop", &G::crownTop)
       .Field("walls", &G::walls)
@@ -285,7 +274,7 @@ MeshData GroundCoverBuilder::Build(const HeightField& field, const TerrainPalett
   PlaceTrees(field, palette, cover, seaLevel, square, trees);
   std::vector<House> houses;
   PlaceHouses(field, palette, cover, seaLevel, square, houses);
-  m.vertices.reserve(trees.size() * (detail == CoverDetail::Far ? 12 : 48) + houses.size() * 42);
+  m.vertices.reserve(trees.size() * (detail == CoverDetail::Far ? 9 : 30) + houses.size() * 42);
   for (const Tree& t : trees) AddTree(m, cover, t, detail);
   for (const House& h : houses) AddHouse(m, cover, h);
   return m;

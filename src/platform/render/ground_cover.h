@@ -48,7 +48,6 @@ struct GroundCover {
   float loneTrees = 0.025f;      // 0 … 1: share of the grid points on open land that hold a tree
   float hedgeTrees = 0.35f;      // 0 … 1: share of the grid points along the edges of sown fields that do
   float treeHeight = 14;         // metres, the average; each tree is 0.75 … 1.3 of it
-  Color trunk{0.48f, 0.33f, 0.20f, 1};
   Color crown{0.18f, 0.42f, 0.20f, 1};      // at the foot of a crown
   Color crownTop{0.36f, 0.62f, 0.30f, 1};   // at its tip
   Color walls{0.95f, 0.93f, 0.88f, 1};
@@ -66,8 +65,8 @@ std::vector<std::string> CoverProblems(const GroundCover& cover);
 
 /// How much of each thing a cover mesh shows.
 enum class CoverDetail {
-  Near,  // a trunk under two stacked crowns
-  Far,   // one crown on its own, for the middle distance
+  Near,  // two stacked crowns for every tree
+  Far,   // one crown for every third tree, for the middle distance
 };
 
 class GroundCoverBuilder {
