@@ -24,7 +24,7 @@ void TerrainRenderer::Sync(const Terrain& terrain) {
   model->layer = terrain.GetGameObject().Layer();
   model->water = terrain.water;
   if (model->version != terrain.Version() || !(model->palette == terrain.palette) ||
-      model->seaLevel != terrain.recipe.seaLevel)
+      !(model->cover == terrain.cover) || model->seaLevel != terrain.recipe.seaLevel)
     Build(*model, terrain);
   const Mat4& matrix = terrain.GetTransform().LocalToWorld();
   if (matrix != model->matrix || model->seaWorld.empty) {
@@ -35,6 +35,7 @@ void TerrainRenderer::Sync(const Terrain& terrain) {
       for (int q = 0; q < 4; ++q) p.quarterWorld[q] = p.quarterLocal[q].Transformed(matrix);
     }
     model->seaWorld = model->sea.Bounds().Transformed(matrix);
+    model->things.Move(matrix);
   }
 }
 
@@ -43,7 +44,9 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
   const HeightField& field = terrain.Field();
   model.version = terrain.Version();
   model.palette = terrain.palette;
+  model.cover = terrain.cover;
   model.seaLevel = terrain.recipe.seaLevel;
+  model.things.Reset(terrain, model.matrix);
   model.patches.clear();
   model.seaWorld = {};
   const int cells = field.SamplesPerSide() - 1;
@@ -136,6 +139,7 @@ const GpuMesh& TerrainRenderer::Level(Model& model, Patch& patch, int level) {
 
 void TerrainRenderer::DropUnusedLevels() {
   ++drawnFrames_;
+  for (auto& model : models_) model->things.DropUnused(drawnFrames_, kKeepFrames);
   for (auto& model : models_)
     for (Patch& p : model->patches)
       for (int level = 0; level < kLevels - 1; ++level)
@@ -164,13 +168,17 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
     visible_.clear();
     for (Patch& p : model->patches) {
       const float distance = DistanceToBounds(eye, p.world);
-      // For every patch (neighbours decide which skirts show). Level ground (an airfield) needs no
-      // detail at any distance: its coarsest mesh has the same shape.
-      p.level = p.local.max.y - p.local.min.y < kLevelGroundMetres ? kLevels - 1 : LevelFor(distance);
+      // For every patch (neighbours decide which skirts show). Level ground (an airfield) never
+      // needs full detail: every second sample draws the same shape and the same sown fields.
+      p.level = std::max(LevelFor(distance), p.local.max.y - p.local.min.y < kLevelGroundMetres ? 1 : 0);
       if (distance <= cull && frustum.Intersects(p.world)) visible_.emplace_back(distance, &p);
     }
-    // Nearest first: what lies behind fails the depth test before any shading.
+    // Nearest first: what lies behind fails the depth test before any shading. The trees stand
+    // in front of the ground they grow on.
     std::sort(visible_.begin(), visible_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (const Terrain* terrain = model->terrain.Get();
+        terrain && model->things.Draw(*terrain, frustum, eye, cull, drawnFrames_, stats))
+      ++revision_;  // squares still to build: the next frame draws again
     bool bound = false;
     for (const auto& [distance, patch] : visible_) {
       const int level = patch->level;

@@ -4,11 +4,15 @@
 // cracks between patches of different detail (drawn only on edges next to finer patches), plus
 // the sea at sea level. The coarsest level is
 // built up front; finer ones are built when the camera comes near and dropped when it has left,
-// so a 24 km island keeps only the few detailed patches around the camera in memory.
+// so a 24 km island keeps only the few detailed patches around the camera in memory. Level
+// ground (an airfield) needs no full detail, but its colours (fields of 2 × 2 cells, woods) need
+// the finer levels near the camera, so it follows the distance rule from every second sample on.
+// The trees and houses standing on the ground are drawn with it (ground_cover_renderer.h).
 #include <memory>
 #include <vector>
 
 #include "frontend/gpu_mesh.h"
+#include "frontend/ground_cover_renderer.h"
 #include "frontend/render_passes.h"
 #include "frontend/view_math.h"
 #include "platform/core/object.h"
@@ -22,10 +26,10 @@ class TerrainRenderer {
   static constexpr int kLevels = 4;
   /// Metres from the camera within which each level of detail is used (the last one beyond).
   static constexpr float kLevelDistance[kLevels - 1] = {700, 2000, 5500};
-  /// A patch whose heights differ by less than this (metres) is drawn at the coarsest level.
-  static constexpr float kLevelGroundMetres = 0.25f;
   /// Metres of open sea drawn beyond each edge of the field.
   static constexpr float kSeaMarginMetres = 12000;
+  /// A patch whose heights differ by less than this (metres) is level ground.
+  static constexpr float kLevelGroundMetres = 0.25f;
 
   /// Marks every terrain unseen; Sync marks the ones still there; Sweep forgets the rest.
   void BeginFrame() { ++frame_; }
@@ -65,6 +69,7 @@ class TerrainRenderer {
     platform::Ref<const platform::Terrain> terrain;
     uint64_t version = 0;
     platform::TerrainPalette palette;
+    platform::GroundCover cover;
     float seaLevel = 0;
     platform::Mat4 matrix{1.0f};
     int layer = 0;
@@ -72,6 +77,7 @@ class TerrainRenderer {
     std::vector<Patch> patches;
     GpuMesh sea;
     platform::Bounds seaWorld;
+    GroundCoverRenderer things;  // trees and houses
     uint64_t seen = 0;
   };
   static int LevelFor(float distance);

@@ -278,3 +278,45 @@ TEST_F(Windowed, ASharedTextGoesToTheClipboardWithANotice) {
   ASSERT_EQ(notices->Showing().size(), 1u);
   EXPECT_EQ(notices->Showing()[0].text, "Copied to the clipboard: Skyhop");
 }
+
+TEST_F(Windowed, TreesGrowOnTheTerrainButNotInItsClearingAndShowInTheFirstPicture) {
+  // Level forest seen from 270 m straight above; a clearing takes the half east of the middle.
+  // The crowns are magenta, which nothing else in the scene is.
+  files.Write("scenes/Forest.json", R"({
+    "settings": {"render": {"fogMode": "Off"}},
+    "objects": [
+      {"name": "Eye", "tag": "MainCamera", "position": [0, 300, 0], "rotation": [90, 0, 0],
+       "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 3000}]},
+      {"name": "Sun", "rotation": [60, 20, 0], "components": [{"type": "Light"}]},
+      {"name": "Ground", "components": [
+        {"type": "Terrain", "water": false,
+         "recipe": {"sizeMetres": 1600, "samplesPerSide": 33, "landRadius": 9000, "hillHeight": 0, "baseHeight": 30},
+         "palette": {"forestCover": 1, "forest": "#3c8c3c", "grass": "#3c8c3c"},
+         "cover": {"crown": "#d018d0", "crownTop": "#f030f0", "loneTrees": 0,
+                   "clearings": [{"center": [400, 0], "size": [800, 1600]}]}},
+        {"type": "MeshRenderer", "static": true, "shape": {"kind": "Terrain"}}]}
+    ]})");
+  files.Write("project.json", R"({"scenes": ["Test", "Forest"]})");
+  World world(WorldOptions{files.Root(), false});
+  const auto shot = files.Root() / "forest.png";
+  frontend::WindowOptions options;
+  options.frames = 1;
+  options.screenshot = shot;
+  options.fpsCap = 0;
+  ASSERT_EQ(Run(world, "Forest", options), 0) << world.GetLog().Lines().back();
+  Picture picture(shot);
+  ASSERT_TRUE(picture.Loaded());
+  const auto crowns = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 0; y < picture.height; y += 2)
+      for (int x = x0; x < x1; x += 2) {
+        const Rgb c = picture.At(x, y);
+        n += c.r > c.g + 60 && c.b > c.g + 60;
+      }
+    return n;
+  };
+  // On screen +x is to the right when looking straight down with the camera's up along +z.
+  const int west = crowns(0, 600), east = crowns(680, picture.width);
+  EXPECT_GT(west, 5000) << "a wood of crowns west of the clearing";
+  EXPECT_EQ(east, 0) << "nothing in the clearing";
+}

@@ -92,6 +92,8 @@ float NaturalHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
 
 float SmoothNoise(float x, float z, uint32_t seed) { return ValueNoise(x, z, seed); }
 
+uint32_t LatticeHash(int32_t x, int32_t z, uint32_t seed) { return Hash(x, z, seed); }
+
 std::vector<std::string> RecipeProblems(const HeightFieldRecipe& r) {
   std::vector<std::string> problems;
   if (!(r.sizeMetres > 0)) problems.push_back("sizeMetres must be above 0 (it is " + std::to_string(r.sizeMetres) + ")");

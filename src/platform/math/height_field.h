@@ -54,6 +54,8 @@ struct HeightFieldRecipe {
 /// Smooth value noise in 0 … 1 with one lattice cell per unit, the same for the same seed on
 /// every platform (the generator's building block; also used to place colour patches).
 float SmoothNoise(float x, float z, uint32_t seed);
+/// Well-mixed 32-bit hash of a lattice point, the same on every platform (for placing things).
+uint32_t LatticeHash(int32_t x, int32_t z, uint32_t seed);
 
 /// What is wrong with a recipe, one line per problem (empty when it is usable as it is).
 /// Generate still accepts such a recipe and clamps the values.

@@ -106,6 +106,8 @@ Color Mix(const Color& a, const Color& b, float t) {
           LerpUnclamped(a.a, b.a, t)};
 }
 
+float Unit(uint32_t h) { return float(h >> 8) / float(1u << 24); }
+
 Color Shade(const Color& c, float factor) {
   return {Clamp01(c.r * factor), Clamp01(c.g * factor), Clamp01(c.b * factor), c.a};
 }
@@ -183,7 +185,7 @@ MeshData MeshBuilder::Build(const PrimitiveDesc& shape, const MeshPaint& paint) 
   return m;
 }
 
-Color MeshBuilder::TerrainColor(const TerrainPalette& p, float above, float slope, float patch) {
+Color MeshBuilder::TerrainColor(const TerrainPalette& p, float above, float slope, float patch, int field) {
   if (above < 0) {
     // Under water: sea floor, turning to sand toward the shore.
     return Mix(p.seaFloor, p.sand, Clamp01(1.0f + above / 12.0f));
@@ -196,11 +198,67 @@ Color MeshBuilder::TerrainColor(const TerrainPalette& p, float above, float slop
     const float t = InverseLerp(p.treeLine, p.snowLine, above);
     return patch < t ? p.rock : Mix(p.grass, p.rock, t * 0.35f);
   }
+  if (IsForest(p, above, patch)) return p.forest;
+  if (field >= 0 && size_t(field) < p.fieldColors.size()) return p.fieldColors[size_t(field)];
+  return Mix(p.grass, p.forest, Clamp01((patch - 0.45f) * 0.5f));
+}
+
+float MeshBuilder::ForestNoise(float x, float z) {
+  return 0.65f * SmoothNoise(x / 700.0f, z / 700.0f, 0x7E44A1u) + 0.35f * SmoothNoise(x / 170.0f, z / 170.0f, 0x2B17u);
+}
+
+bool MeshBuilder::IsForest(const TerrainPalette& p, float above, float patch) {
   // Forest stays off the shore and thins out toward the tree line.
   const float cover = p.forestCover * (1.0f - InverseLerp(p.treeLine * 0.7f, p.treeLine, above)) *
                       InverseLerp(p.beachHeight, p.beachHeight + 25.0f, above);
-  if (patch > 1.0f - cover) return p.forest;
-  return Mix(p.grass, p.forest, Clamp01((patch - 0.45f) * 0.5f));
+  return cover > 0 && patch > 1.0f - cover;
+}
+
+int MeshBuilder::FieldAt(const HeightField& field, const TerrainPalette& p, float seaLevel, float x, float z) {
+  if (p.fieldCover <= 0 || p.fieldColors.empty() || field.Empty()) return -1;
+  const float spacing = field.Spacing();
+  const float half = field.SizeMetres() * 0.5f;
+  const int bx = int(std::floor((x + half) / (2 * spacing))), bz = int(std::floor((z + half) / (2 * spacing)));
+  const int last = field.SamplesPerSide() - 1;
+  if (bx < 0 || bz < 0 || 2 * bx + 2 > last || 2 * bz + 2 > last) return -1;
+  // The block's corners: fields lie on gentle lowland above the shore.
+  float lo = field.Sample(2 * bx, 2 * bz), hi = lo;
+  for (int dz = 0; dz <= 2; dz += 2)
+    for (int dx = 0; dx <= 2; dx += 2) {
+      const float h = field.Sample(2 * bx + dx, 2 * bz + dz);
+      lo = std::min(lo, h);
+      hi = std::max(hi, h);
+    }
+  const float above = lo - seaLevel;
+  if (above < p.beachHeight + 4 || hi - seaLevel > p.treeLine * 0.6f) return -1;
+  if (hi - lo > 2 * spacing * 0.18f) return -1;  // steeper than about 10°
+  // Farmland comes in districts of a few kilometres; inside one most blocks are sown.
+  const float centreX = (float(bx) + 0.5f) * 2 * spacing - half, centreZ = (float(bz) + 0.5f) * 2 * spacing - half;
+  const float district = SmoothNoise(centreX / 2600.0f, centreZ / 2600.0f, 0x5EEDu);
+  const float chance = Clamp01(p.fieldCover * (0.2f + 1.6f * district));
+  const uint32_t h = LatticeHash(bx, bz, 0xF1E1Du);
+  if (float(h & 0xFFFFu) / 65536.0f >= chance) return -1;
+  return int((h >> 16) % uint32_t(p.fieldColors.size()));
+}
+
+float MeshBuilder::TerrainSurfaceHeight(const HeightField& field, float x, float z, int step) {
+  if (field.Empty()) return 0;
+  step = std::max(step, 1);
+  const int last = field.SamplesPerSide() - 1;
+  const float spacing = field.Spacing(), half = field.SizeMetres() * 0.5f;
+  const float gx = Clamp((x + half) / spacing, 0.0f, float(last)), gz = Clamp((z + half) / spacing, 0.0f, float(last));
+  // The cell of this level that holds the point, clamped like BuildTerrain clamps its last cells.
+  const auto cell = [&](float g) {
+    const int i = int(std::floor(g / float(step))) * step;
+    return i < last ? i : std::max(last - 1, 0) / step * step;
+  };
+  const int ix = cell(gx), iz = cell(gz);
+  const int ix1 = std::min(ix + step, last), iz1 = std::min(iz + step, last);
+  const float u = Clamp01((gx - float(ix)) / float(ix1 - ix)), v = Clamp01((gz - float(iz)) / float(iz1 - iz));
+  const float h00 = field.Sample(ix, iz), h10 = field.Sample(ix1, iz), h01 = field.Sample(ix, iz1),
+              h11 = field.Sample(ix1, iz1);
+  // Triangles (00, 01, 11) where v ≥ u and (00, 11, 10) where u > v.
+  return v >= u ? h00 + v * (h01 - h00) + u * (h11 - h01) : h00 + u * (h10 - h00) + v * (h11 - h10);
 }
 
 MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalette& palette, float seaLevel, int x0,
@@ -216,20 +274,22 @@ MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalett
     const Vec2 xz = field.SamplePosition(ix, iz);
     return Vec3{xz.x, field.Sample(ix, iz), xz.y};
   };
+  const float spacing = field.Spacing(), half = field.SizeMetres() * 0.5f;
   const auto faceColor = [&](Vec3 a, Vec3 b, Vec3 c) {
     const Vec3 centre = (a + b + c) / 3.0f;
     const Vec3 normal = glm::normalize(glm::cross(b - a, c - a));
     const float slope = std::acos(Clamp(normal.y, -1.0f, 1.0f)) * kRadToDeg;
-    // Woods in clusters of a few hundred metres inside larger wooded regions.
-    const float patch = 0.65f * SmoothNoise(centre.x / 700.0f, centre.z / 700.0f, 0x7E44A1u) +
-                        0.35f * SmoothNoise(centre.x / 170.0f, centre.z / 170.0f, 0x2B17u);
-    Color ground = TerrainColor(palette, centre.y - seaLevel, slope, patch);
+    const int sown = slope < 12 ? FieldAt(field, palette, seaLevel, centre.x, centre.z) : -1;
+    Color ground = TerrainColor(palette, centre.y - seaLevel, slope, ForestNoise(centre.x, centre.z), sown);
     // Drier and lusher stretches, and a little brightness from face to face, so the facets read
     // as low-poly ground rather than as one flat colour.
     const float dry = SmoothNoise(centre.x / 450.0f, centre.z / 450.0f, 0x3C5Au) * 2 - 1;
     ground.r = Clamp01(ground.r * (1 + 0.10f * dry));
     ground.b = Clamp01(ground.b * (1 - 0.12f * dry));
-    const float jitter = 0.95f + 0.10f * SmoothNoise(centre.x * 0.37f, centre.z * 0.37f, 0x51EDu);
+    // A sown field is one even rectangle (its own shade); open ground varies face by face.
+    const float jitter = sown >= 0 ? 0.95f + 0.10f * Unit(LatticeHash(int(std::floor((centre.x + half) / (2 * spacing))),
+                                                                    int(std::floor((centre.z + half) / (2 * spacing))), 0x51EDu))
+                                   : 0.95f + 0.10f * SmoothNoise(centre.x * 0.37f, centre.z * 0.37f, 0x51EDu);
     return PackColor(Shade(ground, jitter));
   };
 

@@ -4,6 +4,7 @@
 // winding (see mesh_data.h). Pure C++: the front end uploads the result, tests inspect it.
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "platform/math/height_field.h"
 #include "platform/render/mesh_data.h"
@@ -25,6 +26,9 @@ struct TerrainPalette {
   float snowLine = 1350;      // metres above sea level where snow begins
   float rockSlope = 33;       // degrees: steeper faces are bare rock
   float forestCover = 0.45f;  // 0 … 1: share of the lowland that is forest
+  float fieldCover = 0;       // 0 … 1: share of the open lowland under crops, in fields of 2 × 2 cells
+  std::vector<Color> fieldColors{{0.80f, 0.75f, 0.43f, 1}, {0.55f, 0.72f, 0.33f, 1}, {0.70f, 0.74f, 0.42f, 1},
+                                 {0.71f, 0.58f, 0.40f, 1}};  // wheat, young crops, hay, ploughed soil
 
   friend bool operator==(const TerrainPalette&, const TerrainPalette&) = default;
   static void describe(TypeInfo<TerrainPalette>& t);
@@ -48,8 +52,23 @@ class MeshBuilder {
                                int z0, int cells, int step = 1, float skirtDepth = 0, TerrainEdges* edges = nullptr);
 
   /// Colour of a terrain face at `heightAboveSea` metres with a slope of `slopeDegrees`;
-  /// `patch` (0 … 1) is a smooth noise value that places the forest patches.
-  static Color TerrainColor(const TerrainPalette& palette, float heightAboveSea, float slopeDegrees, float patch);
+  /// `patch` (0 … 1) is a smooth noise value that places the forest patches (ForestNoise);
+  /// `field` is the face's field (FieldAt), −1 for open land.
+  static Color TerrainColor(const TerrainPalette& palette, float heightAboveSea, float slopeDegrees, float patch,
+                            int field = -1);
+
+  /// The forest noise (0 … 1) at local x, z: woods of a few hundred metres inside larger regions.
+  static float ForestNoise(float x, float z);
+  /// Whether ground at `heightAboveSea` metres is forest for a ForestNoise value of `patch`.
+  static bool IsForest(const TerrainPalette& palette, float heightAboveSea, float patch);
+  /// Which of the palette's field colours the ground at local x, z is sown with, or −1 for open
+  /// land. Fields are blocks of 2 × 2 grid cells, so every level of detail down to every second
+  /// sample draws them alike; steep, high, shore and sea ground holds none.
+  static int FieldAt(const HeightField& field, const TerrainPalette& palette, float seaLevel, float x, float z);
+
+  /// Height of the surface BuildTerrain makes with every `step`-th sample at local x, z (the
+  /// triangles split along the diagonal toward +x +z), so that what stands on it meets it.
+  static float TerrainSurfaceHeight(const HeightField& field, float x, float z, int step);
 };
 
 }  // namespace platform

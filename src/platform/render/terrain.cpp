@@ -58,10 +58,16 @@ void TerrainPalette::describe(TypeInfo<TerrainPalette>& t) {
       .Field("treeLine", &P::treeLine)
       .Field("snowLine", &P::snowLine)
       .Field("rockSlope", &P::rockSlope)
-      .Field("forestCover", &P::forestCover);
+      .Field("forestCover", &P::forestCover)
+      .Field("fieldCover", &P::fieldCover)
+      .Field("fieldColors", &P::fieldColors);
 }
 
-void Terrain::Awake() { Regenerate(); }
+void Terrain::Awake() {
+  for (const std::string& problem : CoverProblems(cover))
+    Log("Terrain on \"" + GetTransform().Path() + "\": cover " + problem + "; using the nearest allowed value");
+  Regenerate();
+}
 
 void Terrain::Regenerate() {
   for (const std::string& problem : RecipeProblems(recipe))
@@ -80,6 +86,7 @@ void Terrain::describe(TypeInfo<Terrain>& t) {
   t.Field("recipe", &Terrain::recipe)
       .Field("palette", &Terrain::palette)
       .Field("water", &Terrain::water)
+      .Field("cover", &Terrain::cover)
       .Method("Regenerate", &Terrain::Regenerate);
 }
 

@@ -6,12 +6,15 @@
 //   {"type": "Terrain", "recipe": {"seed": 7, "sizeMetres": 24000, "samplesPerSide": 257,
 //      "ridges": [{"from": [-6000, 7000], "to": [5000, 8500], "height": 1500}],
 //      "flats": [{"center": [0, -2000], "size": [300, 2300], "height": 12}]},
-//    "palette": {"grass": "#78b04f"}, "water": true}
+//    "palette": {"grass": "#78b04f"}, "water": true,
+//    "cover": {"clearings": [{"center": [0, -2000], "size": [400, 4000]}]}}
+// The cover (ground_cover.h) says which trees and houses stand on it.
 #include <cstdint>
 
 #include "platform/core/component.h"
 #include "platform/core/type_info.h"
 #include "platform/math/height_field.h"
+#include "platform/render/ground_cover.h"
 #include "platform/render/mesh_builder.h"
 
 namespace platform {
@@ -21,6 +24,7 @@ class Terrain : public Component {
   HeightFieldRecipe recipe;
   TerrainPalette palette;
   bool water = true;  // draw the sea as a plane at the recipe's sea level
+  GroundCover cover;
 
   /// The generated field (made on Awake, and again by Regenerate).
   const HeightField& Field() const { return field_; }

@@ -38,9 +38,12 @@ struct ShowcaseFiles {
         {"name": "Ground", "position": [100, 0, 0], "components": [
             {"type": "Terrain", "recipe": {"seed": 3, "sizeMetres": 4000, "samplesPerSide": 33, "landRadius": 5000,
                                            "flats": [{"center": [0, 0], "size": [200, 1000], "height": 30}]},
-             "palette": {"snowLine": 900}},
+             "palette": {"snowLine": 900, "fieldCover": 0.3, "fieldColors": ["#d0c060", "#806040"]},
+             "cover": {"treeSpacing": 30, "clearings": [{"center": [0, 0], "size": [200, 1000], "headingDegrees": 15}],
+                       "villages": [{"center": [900, 400], "radius": 120, "houses": 7}]}},
             {"type": "MeshRenderer", "shape": {"kind": "Terrain"}, "static": true}]},
-        {"name": "Bad ground", "components": [{"type": "Terrain", "recipe": {"samplesPerSide": 1, "sizeMetres": 100}}]}
+        {"name": "Bad ground", "components": [{"type": "Terrain", "recipe": {"samplesPerSide": 1, "sizeMetres": 100},
+                                               "cover": {"treeSpacing": 1}}]}
       ]})");
     files.Write("scenes/Plain.json", R"({"objects": [{"name": "Box", "components": [{"type": "MeshRenderer"}]}]})");
   }
@@ -77,7 +80,16 @@ TEST_F(RenderComponents, ContentFieldsReachTheComponents) {
   EXPECT_TRUE(eye->DrawsLayer(4));
   EXPECT_FALSE(eye->DrawsLayer(0));
   EXPECT_TRUE(world.Find("Ground")->GetComponent<MeshRenderer>()->isStatic);
-  EXPECT_FLOAT_EQ(world.Find("Ground")->GetComponent<Terrain>()->palette.snowLine, 900);
+  const Terrain& ground = *world.Find("Ground")->GetComponent<Terrain>();
+  EXPECT_FLOAT_EQ(ground.palette.snowLine, 900);
+  ASSERT_EQ(ground.palette.fieldColors.size(), 2u);
+  EXPECT_NEAR(ground.palette.fieldColors[1].r, 128 / 255.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(ground.cover.treeSpacing, 30);
+  ASSERT_EQ(ground.cover.clearings.size(), 1u);
+  EXPECT_FLOAT_EQ(ground.cover.clearings[0].headingDegrees, 15);
+  ASSERT_EQ(ground.cover.villages.size(), 1u);
+  EXPECT_EQ(ground.cover.villages[0].houses, 7);
+  EXPECT_EQ(ground.cover.villages[0].center, Vec2(900, 400));
 }
 
 TEST_F(RenderComponents, BadDataIsReportedWithTheObjectAndTheFix) {
@@ -85,6 +97,7 @@ TEST_F(RenderComponents, BadDataIsReportedWithTheObjectAndTheFix) {
   EXPECT_TRUE(log.Contains("MeshRenderer on \"Odd\": unknown texture \"marble\""));
   EXPECT_TRUE(log.Contains("MeshRenderer on \"Odd\": the Terrain shape needs a Terrain component"));
   EXPECT_TRUE(log.Contains("Terrain on \"Bad ground\": recipe samplesPerSide must be 2"));
+  EXPECT_TRUE(log.Contains("Terrain on \"Bad ground\": cover treeSpacing must be at least 4 metres (it is 1); using the nearest allowed value"));
   EXPECT_TRUE(log.Contains("scene \"Look\": settings.render.fogStart expects a number"));
   EXPECT_TRUE(log.Contains("scene \"Look\": settings.render has no key \"glow\""));
   EXPECT_FALSE(log.Contains("MeshRenderer on \"Ring\""));

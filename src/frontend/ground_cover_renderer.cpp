@@ -1,0 +1,125 @@
+#include "frontend/ground_cover_renderer.h"
+
+#include <algorithm>
+
+namespace frontend {
+
+using namespace platform;
+
+void GroundCoverRenderer::Reset(const Terrain& terrain, const Mat4& localToWorld) {
+  squares_.clear();
+  drawnOnce_ = false;
+  const HeightField& field = terrain.Field();
+  if (field.Empty()) return;
+  // Room above the ground for the tallest tree and house.
+  const float headroom = std::max(terrain.cover.treeHeight, 1.0f) * 1.4f + 16;
+  const int cells = field.SamplesPerSide() - 1;
+  const auto boundsOf = [&](int x0, int z0, int count) {
+    Bounds b;
+    for (int z = z0; z <= std::min(z0 + count, cells); ++z)
+      for (int x = x0; x <= std::min(x0 + count, cells); ++x) {
+        const Vec2 xz = field.SamplePosition(x, z);
+        b.Add({xz.x, field.Sample(x, z), xz.y});
+      }
+    b.min.y -= 2;
+    b.max.y += headroom;
+    return b;
+  };
+  constexpr int kHalf = kSquareCells / 2;
+  for (int z0 = 0; z0 < cells; z0 += kSquareCells)
+    for (int x0 = 0; x0 < cells; x0 += kSquareCells) {
+      Square s;
+      s.x0 = x0;
+      s.z0 = z0;
+      s.local = boundsOf(x0, z0, kSquareCells);
+      // Nothing stands under the sea or above the tree line.
+      const float seaLevel = terrain.recipe.seaLevel;
+      if (s.local.max.y - headroom - seaLevel < terrain.palette.beachHeight ||
+          s.local.min.y + 2 - seaLevel > terrain.palette.treeLine)
+        continue;
+      for (int q = 0; q < 4; ++q) s.quarterLocal[q] = boundsOf(x0 + (q % 2) * kHalf, z0 + (q / 2) * kHalf, kHalf);
+      squares_.push_back(std::move(s));
+    }
+  Move(localToWorld);
+}
+
+void GroundCoverRenderer::Move(const Mat4& localToWorld) {
+  matrix_ = localToWorld;
+  for (Square& s : squares_) {
+    s.world = s.local.Transformed(localToWorld);
+    for (int q = 0; q < 4; ++q) s.quarterWorld[q] = s.quarterLocal[q].Transformed(localToWorld);
+  }
+}
+
+bool GroundCoverRenderer::Ready(const Terrain& terrain, Part& part, int x0, int z0, int cells, CoverDetail detail) {
+  if (part.built) return true;
+  if (builds_ <= 0) {
+    waiting_ = true;
+    return false;
+  }
+  --builds_;
+  part.mesh = GpuMesh(GroundCoverBuilder::Build(terrain.Field(), terrain.palette, terrain.cover, terrain.recipe.seaLevel,
+                                                x0, z0, cells, detail));
+  part.built = true;
+  return true;
+}
+
+void GroundCoverRenderer::DrawPart(Part& part, uint64_t frame, FrameStats& stats) {
+  part.used = frame;
+  if (part.mesh.Empty()) return;
+  if (!bound_) {
+    SetConstantInstance(matrix_);
+    bound_ = true;
+  }
+  part.mesh.Bind();
+  glDrawArrays(GL_TRIANGLES, 0, part.mesh.VertexCount());
+  stats.Draw(size_t(part.mesh.VertexCount()));
+}
+
+bool GroundCoverRenderer::Draw(const Terrain& terrain, const Frustum& frustum, Vec3 eye, float cullMetres,
+                               uint64_t frame, FrameStats& stats) {
+  const float reach = std::min(kFarMetres, cullMetres);
+  visible_.clear();
+  for (Square& s : squares_) {
+    const float distance = DistanceToBounds(eye, s.world);
+    if (distance <= reach && frustum.Intersects(s.world)) visible_.emplace_back(distance, &s);
+  }
+  std::sort(visible_.begin(), visible_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  builds_ = drawnOnce_ ? kBuildsPerFrame : int(visible_.size()) * 5;  // the first picture builds all it shows
+  waiting_ = false;
+  bound_ = false;
+  constexpr int kHalf = kSquareCells / 2;
+  for (const auto& [distance, square] : visible_) {
+    if (distance < kNearMetres) {
+      bool seen[4], ready = true;
+      for (int q = 0; q < 4; ++q) {
+        seen[q] = frustum.Intersects(square->quarterWorld[q]);
+        if (seen[q])
+          ready &= Ready(terrain, square->quarters[q], square->x0 + (q % 2) * kHalf, square->z0 + (q / 2) * kHalf, kHalf,
+                         CoverDetail::Near);
+      }
+      // Until every quarter in view is built, the whole square's crowns stand in for them.
+      if (ready || !square->far.built) {
+        for (int q = 0; q < 4; ++q)
+          if (seen[q] && square->quarters[q].built) DrawPart(square->quarters[q], frame, stats);
+        continue;
+      }
+    }
+    if (Ready(terrain, square->far, square->x0, square->z0, kSquareCells, CoverDetail::Far))
+      DrawPart(square->far, frame, stats);
+  }
+  drawnOnce_ = true;
+  return waiting_;
+}
+
+void GroundCoverRenderer::DropUnused(uint64_t frame, uint64_t keepFrames) {
+  const auto drop = [&](Part& part) {
+    if (part.built && frame - part.used > keepFrames) part = Part{};
+  };
+  for (Square& s : squares_) {
+    drop(s.far);
+    for (Part& q : s.quarters) drop(q);
+  }
+}
+
+}  // namespace frontend
