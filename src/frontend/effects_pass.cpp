@@ -8,6 +8,7 @@
 #include "frontend/sprites.h"
 #include "frontend/ui_painter.h"
 #include "frontend/value_hash.h"
+#include "frontend/view_math.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/presentation/line_renderer.h"
@@ -48,11 +49,6 @@ Color Mix(const Color& a, const Color& b, float t) {
 
 uint16_t Texel(float t) { return uint16_t(std::lround(std::clamp(t, 0.0f, 1.0f) * 65535.0f)); }
 
-Vec4 FogOf(const RenderLook& look) {
-  const float range = look.fogEnd - look.fogStart;
-  const float mode = look.fogMode == FogMode::Linear ? 1.0f : look.fogMode == FogMode::Exponential ? 2.0f : 0.0f;
-  return {look.fogStart, range > 0.001f ? 1.0f / range : 1000.0f, look.fogDensity, mode};
-}
 
 }  // namespace
 
@@ -197,7 +193,7 @@ void EffectsPass::Draw(const ViewContext& view, FrameStats& stats) {
   glUseProgram(program_.Get());
   glUniformMatrix4fv(worldToClip_, 1, GL_FALSE, &view.worldToClip[0][0]);
   glUniform3fv(cameraPosition_, 1, &view.cameraPosition[0]);
-  const Vec4 fog = FogOf(view.look);
+  const Vec4 fog = FogUniform(view.look);
   glUniform4fv(fog_, 1, &fog[0]);
   glUniform3f(fogColor_, view.look.fogColor.r, view.look.fogColor.g, view.look.fogColor.b);
   glUniform1i(textureUniform_, 0);

@@ -63,11 +63,6 @@ MeshData SunDisc() {
   return m;
 }
 
-Vec4 FogUniform(const RenderLook& look) {
-  const float range = look.fogEnd - look.fogStart;
-  const float mode = look.fogMode == FogMode::Linear ? 1.0f : look.fogMode == FogMode::Exponential ? 2.0f : 0.0f;
-  return {look.fogStart, range > 0.001f ? 1.0f / range : 1000.0f, look.fogDensity, mode};
-}
 
 }  // namespace
 
@@ -286,7 +281,7 @@ bool SceneRenderer::MovedOnScreen(const std::vector<const Camera*>& cameras, int
     if (d.matrix == drawnDynamic_[i]) continue;
     float nearest = std::numeric_limits<float>::max();
     for (const Camera* c : cameras)
-      nearest = std::min(nearest, std::max(DistanceTo(d.world, c->GetTransform().Position()), c->nearClip));
+      nearest = std::min(nearest, std::max(DistanceToBounds(c->GetTransform().Position(), d.world), c->nearClip));
     if (FurthestMove(d.mesh->mesh.Bounds(), drawnDynamic_[i], d.matrix) / nearest * pixelsPerRadian > kStillPixels)
       return true;
   }

@@ -39,9 +39,4 @@ float FurthestMove(const platform::Bounds& local, const Mat4& was, const Mat4& n
   return furthest;
 }
 
-float DistanceTo(const platform::Bounds& box, Vec3 eye) {
-  if (box.empty) return 0;
-  return glm::length(glm::clamp(eye, box.min, box.max) - eye);
-}
-
 }  // namespace frontend

@@ -24,7 +24,4 @@ float CameraMotion(const platform::Mat4& was, const platform::Mat4& now, float n
 /// from `was` to `now`. The corners bound it: how far a point moves is convex in the point.
 float FurthestMove(const platform::Bounds& local, const platform::Mat4& was, const platform::Mat4& now);
 
-/// Metres from `eye` to the nearest point of `box` (0 inside it).
-float DistanceTo(const platform::Bounds& box, platform::Vec3 eye);
-
 }  // namespace frontend

@@ -2,6 +2,15 @@
 
 namespace frontend::shaders {
 
+// The fog factor at a distance, for every vertex shader that fogs.
+#define SKYHOP_FOG_AMOUNT                                                            \
+  "uniform vec4 uFog;  // start, 1 / (end − start), density, mode (0 off, 1 linear, 2 exp)\n" \
+  "float FogAmount(float d) {\n"                                                     \
+  "  if (uFog.w < 0.5) return 0.0;\n"                                                \
+  "  if (uFog.w < 1.5) return clamp((d - uFog.x) * uFog.y, 0.0, 1.0);\n"             \
+  "  return 1.0 - exp(-uFog.z * d);\n"                                               \
+  "}\n"
+
 // Shared by the lit and water vertex shaders: the instance's world matrix and the fog factor.
 #define SKYHOP_VERTEX_COMMON                                                         \
   "layout(location = 0) in vec3 aPosition;\n"                                        \
@@ -15,12 +24,7 @@ namespace frontend::shaders {
   "layout(location = 8) in vec4 aUvOffset;\n"                                        \
   "uniform mat4 uWorldToClip;\n"                                                     \
   "uniform vec3 uCameraPosition;\n"                                                  \
-  "uniform vec4 uFog;  // start, 1 / (end − start), density, mode (0 off, 1 linear, 2 exp)\n" \
-  "float FogAmount(float d) {\n"                                                     \
-  "  if (uFog.w < 0.5) return 0.0;\n"                                                \
-  "  if (uFog.w < 1.5) return clamp((d - uFog.x) * uFog.y, 0.0, 1.0);\n"             \
-  "  return 1.0 - exp(-uFog.z * d);\n"                                               \
-  "}\n"                                                                              \
+  SKYHOP_FOG_AMOUNT                                                                  \
   "vec3 WorldPosition() {\n"                                                         \
   "  vec4 p = vec4(aPosition, 1.0);\n"                                               \
   "  return vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));\n"                    \
@@ -159,19 +163,17 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-const char* const kEffectVertex = R"(
+const char* const kEffectVertex = SKYHOP_FOG_AMOUNT R"(
 layout(location = 0) in vec3 aPosition;  // world metres
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uWorldToClip;
 uniform vec3 uCameraPosition;
-uniform vec4 uFog;  // as in the lit shader
 uniform vec3 uFogColor;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  float d = length(aPosition - uCameraPosition);
-  float fog = uFog.w < 0.5 ? 0.0 : uFog.w < 1.5 ? clamp((d - uFog.x) * uFog.y, 0.0, 1.0) : 1.0 - exp(-uFog.z * d);
+  float fog = FogAmount(length(aPosition - uCameraPosition));
   vUv = aUv;
   vColor = vec4(mix(aColor.rgb, uFogColor, fog), aColor.a);
   gl_Position = uWorldToClip * vec4(aPosition, 1.0);

@@ -42,6 +42,13 @@ bool Frustum::Intersects(const Bounds& box) const {
   return true;
 }
 
+Vec4 FogUniform(const platform::RenderLook& look) {
+  using platform::FogMode;
+  const float range = look.fogEnd - look.fogStart;
+  const float mode = look.fogMode == FogMode::Linear ? 1.0f : look.fogMode == FogMode::Exponential ? 2.0f : 0.0f;
+  return {look.fogStart, range > 0.001f ? 1.0f / range : 1000.0f, look.fogDensity, mode};
+}
+
 float DistanceToBounds(Vec3 point, const Bounds& box) {
   if (box.empty) return 0;
   const Vec3 nearest = glm::clamp(point, box.min, box.max);

@@ -5,6 +5,7 @@
 // the meshes' outward winding clockwise on screen, so the renderer culls with glFrontFace(GL_CW).
 #include "platform/render/camera.h"
 #include "platform/render/mesh_data.h"
+#include "platform/render/render_settings.h"
 
 namespace frontend {
 
@@ -23,5 +24,8 @@ struct Frustum {
 
 /// Metres from a point to the nearest point of a box (0 inside it).
 float DistanceToBounds(platform::Vec3 point, const platform::Bounds& box);
+
+/// The shaders' uFog: start, 1 / (end − start), density, mode (0 off, 1 linear, 2 exponential).
+platform::Vec4 FogUniform(const platform::RenderLook& look);
 
 }  // namespace frontend

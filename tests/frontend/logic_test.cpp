@@ -265,9 +265,9 @@ TEST(ScreenMotion, MeasuresTheFurthestMoveOfAMeshAndOfWhatACameraSees) {
   EXPECT_NEAR(turned, std::sqrt(5.0f) * 1 * kDegToRad, 1e-4f);
   EXPECT_EQ(FurthestMove(box, here, here), 0.0f);
 
-  EXPECT_EQ(DistanceTo(box, {0, 0, 0}), 0.0f) << "inside";
-  EXPECT_NEAR(DistanceTo(box, {0, 3.5f, 0}), 3.0f, 1e-6f);
-  EXPECT_NEAR(DistanceTo(box, {4, 4.5f, 0}), 5.0f, 1e-6f) << "to the nearest edge";
+  EXPECT_EQ(DistanceToBounds({0, 0, 0}, box), 0.0f) << "inside";
+  EXPECT_NEAR(DistanceToBounds({0, 3.5f, 0}, box), 3.0f, 1e-6f);
+  EXPECT_NEAR(DistanceToBounds({4, 4.5f, 0}, box), 5.0f, 1e-6f) << "to the nearest edge";
 
   // 720 pixels over a 90° view: 360 per radian; a 0.01 rad turn or a 1 cm shift seen from
   // 1 m both come to 3.6 pixels.
