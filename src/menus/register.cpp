@@ -8,10 +8,12 @@
 #include "menus/play_area_tween.h"
 #include "menus/sounds_manager.h"
 #include "menus/ui_effects.h"
+#include "platform/core/class_wide_state.h"
 
 namespace game {
 
 void RegisterMenusTypes() {
+  AddClassWideReset("menus", &ResetMenusState);
   RegisterType<SoundsManager>("SoundsManager");
   RegisterType<LoadingManager>("LoadingManager");
   RegisterType<LoadingBar>("LoadingBar");
@@ -28,6 +30,18 @@ void RegisterMenusTypes() {
   RegisterType<ShiftTexture>("ShiftTexture");
   RegisterType<ExitPopUp>("ExitPopUp");
   RegisterType<PlayArea_Tween>("PlayArea_Tween");
+}
+
+void ResetMenusState() {
+  SoundsManager::myScript.Reset();
+  LoadingManager::myScript.Reset();
+  LoadingManager::SceneName.clear();
+  LoadingBar::AsyncOp.reset();
+  AlphaScript::myScript.Reset();
+  PlayArea_Tween::myScript.Reset();
+  ExitPopUp::instance.Reset();
+  ExitPopUp::on_back = nullptr;
+  TextAnim::anima.Reset();
 }
 
 }  // namespace game

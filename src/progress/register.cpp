@@ -2,12 +2,22 @@
 
 #include "progress/coin_manager.h"
 #include "progress/conf.h"
+#include "platform/core/class_wide_state.h"
 
 namespace game {
 
 void RegisterProgressTypes() {
+  AddClassWideReset("progress", &ResetProgressState);
   RegisterType<CoinManager>("CoinManager");
   RegisterType<Conf>("Conf");
+}
+
+void ResetProgressState() {
+  CoinManager::available = -1;
+  CoinManager::update_text.clear();
+  Conf::confirmation_price = 0;
+  Conf::succeed = nullptr;
+  Conf::open.Reset();
 }
 
 }  // namespace game

@@ -1,9 +1,15 @@
 #include "services/register.h"
 
+#include "platform/core/class_wide_state.h"
 #include "services/confirmation.h"
 
 namespace game {
 
-void RegisterServicesTypes() { RegisterType<Confirmation>("Confirmation"); }
+void RegisterServicesTypes() {
+  AddClassWideReset("services", &ResetServicesState);
+  RegisterType<Confirmation>("Confirmation");
+}
+
+void ResetServicesState() { Confirmation::state = 0; }
 
 }  // namespace game

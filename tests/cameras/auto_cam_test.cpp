@@ -25,8 +25,6 @@ class ChaseCamera : public GameWorldTest {
   static constexpr double kStep = 0.02;
 
   ChaseCamera() {
-    AutoCam::CanFollow = false;
-    game::AeroplaneController::myScript.Reset();
     plane = &world.CreateObject("Plane");
     plane->SetTag("Player");
     auto& body = plane->AddComponent<Rigidbody>();

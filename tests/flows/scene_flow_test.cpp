@@ -12,7 +12,6 @@ class SceneFlow : public GameWorldTest {};
 
 // The game starts at build index 0 and reaches the menu and a level through the loading scene.
 TEST_F(SceneFlow, LauncherToMenuToGameplayThroughTheLoadingScene) {
-  game::LoadingManager::SceneName.clear();
   ASSERT_TRUE(world.Scenes().LoadImmediately(world.Scenes().BuildList().front()));
   std::vector<std::string> arrived;
   world.Scenes().Subscribe([&](const SceneInfo& s) { arrived.push_back(s.name); });

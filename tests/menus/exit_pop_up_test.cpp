@@ -14,8 +14,6 @@ namespace {
 class BackKey : public GameWorldTest {
  protected:
   BackKey() {
-    ExitPopUp::on_back = nullptr;
-    Confirmation::state = 0;
     prompt = &world.CreateObject("ExitPrompt");
     popUp = &world.CreateObject("PopUp", &prompt->GetTransform());
     yes = &world.CreateObject("Yes", &popUp->GetTransform());
@@ -32,7 +30,6 @@ class BackKey : public GameWorldTest {
     dialog->GetGameObject().SetActive(false);
     Frames(1);
   }
-  ~BackKey() override { ExitPopUp::on_back = nullptr; }
 
   GameObject *prompt, *popUp, *yes, *no;
   ExitPopUp* exit;

@@ -12,10 +12,6 @@ namespace {
 
 class Loading : public GameWorldTest {
  protected:
-  Loading() {
-    LoadingManager::SceneName.clear();
-    LoadingBar::AsyncOp.reset();
-  }
   void Visit() { ASSERT_TRUE(world.Scenes().LoadImmediately("Loading")); }
   std::string Active() { return world.Scenes().Active().name; }
   float BarFill() { return world.FindObjectOfType<LoadingBar>()->Img->FillAmount(); }

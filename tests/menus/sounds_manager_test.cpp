@@ -10,10 +10,7 @@ using namespace testing_support;
 
 namespace {
 
-class SoundBank : public GameWorldTest {
- protected:
-  SoundBank() { SoundsManager::myScript.Reset(); }
-};
+class SoundBank : public GameWorldTest {};
 
 TEST_F(SoundBank, TheFirstHolderStaysAcrossSceneLoadsAndASecondOneGoes) {
   ASSERT_TRUE(world.Scenes().LoadImmediately("Launcher"));

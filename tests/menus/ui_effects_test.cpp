@@ -87,7 +87,6 @@ TEST_F(Effects, CheckIsOnFiresOnceAfterHalfASecondOfEverythingHidden) {
 }
 
 TEST_F(Effects, TapAddsTheButtonSoundToItsButton) {
-  SoundsManager::myScript.Reset();
   ASSERT_TRUE(world.Scenes().LoadImmediately("Launcher"));
   GameObject& o = world.CreateObject("Button");
   Button& button = o.AddComponent<Button>();

@@ -12,7 +12,6 @@ namespace {
 
 class Wallet : public GameWorldTest {
  protected:
-  Wallet() { CoinManager::available = -1; }  // as at process start
   CoinManager& Label(const char* name) {
     GameObject& o = world.CreateObject(name);
     o.AddComponent<Text>();

@@ -14,11 +14,14 @@
 #include "flight/arcade/smoke_ctrl.h"
 #include "flight/arcade/tilt_input.h"
 #include "flight/arcade/tilt_values.h"
+#include "flight/arcade/virtual_input.h"
 #include "flight/arcade/wheel_break_new.h"
+#include "platform/core/class_wide_state.h"
 
 namespace game {
 
 void RegisterFlightTypes() {
+  AddClassWideReset("flight/arcade", &ResetFlightState);
   TiltInput::RegisterEnums();
   AeroplaneControlSurfaceAnimator::RegisterEnums();
   RegisterType<AeroplaneController>("AeroplaneController");
@@ -36,6 +39,19 @@ void RegisterFlightTypes() {
   RegisterType<LandingGear>("LandingGear");
   RegisterType<JetParticleEffect>("JetParticleEffect");
   RegisterType<SmokeCtrl>("SmokeCtrl");
+}
+
+void ResetFlightState() {
+  VirtualInput::Clear();
+  WheelBreakNew::Is_BreakPressing = false;
+  AeroplaneController::myScript.Reset();
+  AeroplaneAudio::myScript.Reset();
+  ButtonHandler::myScript.Reset();
+  BreakLogic::myScript.Reset();
+  WheelBreakNew::myScript.Reset();
+  RudderControls::myScript.Reset();
+  TiltValues::myScript.Reset();
+  SmokeCtrl::myScript.Reset();
 }
 
 }  // namespace game

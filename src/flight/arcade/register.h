@@ -6,4 +6,8 @@ namespace game {
 /// sounds and animated parts) and their enums by name.
 void RegisterFlightTypes();
 
+/// Sets the arcade aeroplane's class-wide state back to its first values: the virtual axes and
+/// buttons, the brake flag and every `myScript`.
+void ResetFlightState();
+
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/class_wide_state.h"
 #include "platform/core/instantiator.h"
 #include "platform/core/type_desc.h"
 
@@ -10,7 +11,9 @@ namespace platform {
 World::World(WorldOptions options)
     : log_(options.echoLog),
       resources_(options.contentRoot, log_),
-      scenes_(std::make_unique<SceneManager>(*this)) {}
+      scenes_(std::make_unique<SceneManager>(*this)) {
+  ResetClassWideState();  // nothing an earlier World left behind
+}
 
 World::~World() {
   // Everything goes, survivors of scene loads included, with OnDisable and OnDestroy.
@@ -19,6 +22,7 @@ World::~World() {
     if (o && !o->transform_->parent_) roots.emplace_back(o.get());
   for (const auto& r : roots)
     if (GameObject* o = r.Get()) DestroyImmediate(*o);
+  ResetClassWideState();  // before the scene loads go: class-wide state may hold one
   scenes_.reset();  // joins background loads before the resources go
   objects_.clear();
 }

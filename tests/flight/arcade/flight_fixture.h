@@ -24,15 +24,6 @@ class FlightTest : public GameWorldTest {
  protected:
   static constexpr double kStep = 0.02;
 
-  FlightTest() {
-    game::VirtualInput::Clear();
-    game::ControlPoint::EnableControls = false;
-    game::WheelBreakNew::Is_BreakPressing = false;
-    game::WheelBreakNew::myScript.Reset();
-    game::HelpManager::myScript.Reset();
-    game::AeroplaneController::myScript.Reset();
-  }
-
   /// Frames of exactly one physics step each.
   void Steps(int steps) { Frames(steps, kStep); }
 

@@ -25,7 +25,6 @@ float Heading(Vec3 forward) { return std::atan2(forward.x, forward.z) * kRadToDe
 class SandboxFlight : public FlightTest {
  protected:
   void SetUp() override {
-    game::AutoCam::CanFollow = false;
     ASSERT_TRUE(world.Scenes().LoadImmediately("FlightSandbox"));
     Frames(1);
     plane = game::AeroplaneController::myScript.Get();
