@@ -14,7 +14,7 @@ void ExitPopUp::Awake() {
 void ExitPopUp::Update() {
   const DeviceInput* input = GetWorld().Get<DeviceInput>();
   if (!input || !input->BackKeyDown()) return;
-  if (Confirmation::state > 0) return;  // the video dialogs handle the key themselves
+  if (Confirmation::state != Confirmation::kNone) return;  // the video dialogs handle the key themselves
   if (Conf* dialog = Conf::open.Get()) {
     dialog->Canceled();
     return;

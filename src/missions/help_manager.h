@@ -1,8 +1,6 @@
 #pragma once
-// HelpManager: the tutorial controller of the gameplay HUD. For now it carries the class-wide
-// `myScript` (empty until a tutorial controller is created) and the throttle step that the
-// throttle lever ends; the walkthrough, the timed hints and the tilt hints come with the rest of
-// the tutorial.
+// HelpManager: the tutorial controller of the gameplay HUD: the class-wide `myScript` (empty while
+// no tutorial controller exists) and the throttle hint, which the throttle lever ends.
 #include "platform/core/engine.h"
 
 namespace game {

@@ -1,9 +1,8 @@
 #pragma once
 // Conf: the confirmation dialog used for every coin purchase, and the game's parameterless
 // callback type `Conf::OnFinish` (also the back action of ExitPopUp).
-//
-// This holds what the back key needs of an open dialog: the class-wide `open`, `succeed` and
-// `confirmation_price`, and cancelling.
+// The class-wide `open`, `succeed` and `confirmation_price` are what the back key reads of an
+// open dialog; `Canceled` hides it.
 #include "platform/core/action.h"
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"

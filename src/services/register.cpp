@@ -10,6 +10,6 @@ void RegisterServicesTypes() {
   RegisterType<Confirmation>("Confirmation");
 }
 
-void ResetServicesState() { Confirmation::state = 0; }
+void ResetServicesState() { Confirmation::state = Confirmation::kNone; }
 
 }  // namespace game

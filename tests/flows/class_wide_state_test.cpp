@@ -60,7 +60,7 @@ TEST(ClassWideState, ANewWorldSeesTheFirstValuesAndTheProgramKeepsItsTypes) {
   ExitPopUp::on_back = Conf::OnFinish([] {});
   Conf::confirmation_price = 5000;
   Conf::succeed = Conf::OnFinish([] {});
-  Confirmation::state = 2;
+  Confirmation::state = Confirmation::kWaitingVideo;
   const size_t typesBefore = TypeRegistry::Global().Names().size();
   first.reset();
 
@@ -78,7 +78,7 @@ TEST(ClassWideState, ANewWorldSeesTheFirstValuesAndTheProgramKeepsItsTypes) {
   EXPECT_EQ(Conf::confirmation_price, 0);
   EXPECT_FALSE(Conf::succeed);
   EXPECT_FALSE(Conf::open);
-  EXPECT_EQ(Confirmation::state, 0);
+  EXPECT_EQ(Confirmation::state, Confirmation::kNone);
   EXPECT_TRUE(CoinManager::update_text.empty());
   EXPECT_EQ(CoinManager::coins(*second), 0) << "the balance comes from this World's own store";
 

@@ -58,12 +58,12 @@ TEST_F(BackKey, PrecedenceBusyVideoThenDialogThenActionThenPrompt) {
   dialog->GetGameObject().SetActive(true);
   ASSERT_EQ(Conf::open.Get(), dialog);
 
-  Confirmation::state = 2;  // a rewarded-video dialog is busy: nothing at all
+  Confirmation::state = Confirmation::kWaitingVideo;  // a rewarded-video dialog is busy: nothing at all
   PressBack();
   EXPECT_TRUE(dialog->GetGameObject().ActiveSelf());
   EXPECT_EQ(actions, 0);
 
-  Confirmation::state = 0;  // an open confirmation is cancelled first, and only that
+  Confirmation::state = Confirmation::kNone;  // an open confirmation is cancelled first, and only that
   PressBack();
   EXPECT_FALSE(dialog->GetGameObject().ActiveSelf());
   EXPECT_FALSE(Conf::open);

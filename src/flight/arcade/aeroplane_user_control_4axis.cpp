@@ -1,17 +1,15 @@
 #include "flight/arcade/aeroplane_user_control_4axis.h"
 
-#include "flight/arcade/virtual_input.h"
-
 namespace game {
 
 void AeroplaneUserControl4Axis::Awake() { m_Aeroplane = GetGameObject().GetComponent<AeroplaneController>(); }
 
 void AeroplaneUserControl4Axis::FixedUpdate() {
-  float roll = VirtualInput::GetAxis(kRollAxis);
-  float pitch = VirtualInput::GetAxis(kPitchAxis);
-  m_AirBrakes = VirtualInput::GetButton(kAirBrakesButton);
-  m_Yaw = VirtualInput::GetAxis(kYawAxis);
-  m_Throttle = VirtualInput::GetAxis(kThrottleAxis);
+  float roll = roll_.Get();
+  float pitch = pitch_.Get();
+  m_AirBrakes = airBrakes_.Get().pressed;
+  m_Yaw = yaw_.Get();
+  m_Throttle = throttle_.Get();
   if (!m_Aeroplane) return;
 
   // The tilt axes ask for an attitude; the difference to the attitude of the last step (radians,

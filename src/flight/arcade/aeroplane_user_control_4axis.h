@@ -6,6 +6,7 @@
 // limits. The level flow enables it when the mission starts and disables it when the aeroplane
 // must not be flown.
 #include "flight/arcade/aeroplane_controller.h"
+#include "flight/arcade/virtual_input.h"
 #include "platform/core/engine.h"
 
 namespace game {
@@ -36,6 +37,10 @@ class AeroplaneUserControl4Axis : public Component {
   void FixedUpdate() override;
 
   static void describe(TypeInfo<AeroplaneUserControl4Axis>& t);
+
+ private:
+  VirtualAxisRef roll_{kRollAxis}, pitch_{kPitchAxis}, yaw_{kYawAxis}, throttle_{kThrottleAxis};
+  VirtualButtonRef airBrakes_{kAirBrakesButton};
 };
 
 }  // namespace game

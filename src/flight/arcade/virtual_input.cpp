@@ -40,13 +40,17 @@ void VirtualInput::SetButtonUp(std::string_view name, uint64_t frame) {
 const VirtualButton& VirtualInput::Button(std::string_view name) { return ButtonFor(name); }
 
 bool VirtualInput::RegisterVirtualAxis(const std::shared_ptr<VirtualAxis>& axis) {
-  if (!axis) return false;
-  return axes_.emplace(axis->Name(), axis).second;
+  if (!axis || !axes_.emplace(axis->Name(), axis).second) return false;
+  ++generation_;
+  return true;
 }
 
 void VirtualInput::UnRegisterVirtualAxis(const char* name) {
   if (!name) throw std::invalid_argument("VirtualInput::UnRegisterVirtualAxis: the axis name is null");
-  if (const auto it = axes_.find(std::string_view(name)); it != axes_.end()) axes_.erase(it);
+  if (const auto it = axes_.find(std::string_view(name)); it != axes_.end()) {
+    axes_.erase(it);
+    ++generation_;
+  }
 }
 
 std::shared_ptr<VirtualAxis> VirtualInput::FindAxis(std::string_view name) {
@@ -58,6 +62,23 @@ void VirtualInput::Clear() {
   axes_.clear();
   buttons_.clear();
   mousePosition_ = {0, 0, 0};
+  ++generation_;
+}
+
+float VirtualAxisRef::Get() const {
+  if (generation_ != VirtualInput::generation_) {
+    axis_ = &VirtualInput::AxisFor(name_);
+    generation_ = VirtualInput::generation_;
+  }
+  return axis_->GetValue();
+}
+
+const VirtualButton& VirtualButtonRef::Get() const {
+  if (generation_ != VirtualInput::generation_) {
+    button_ = &VirtualInput::ButtonFor(name_);
+    generation_ = VirtualInput::generation_;
+  }
+  return *button_;
 }
 
 }  // namespace game

@@ -82,12 +82,42 @@ class VirtualInput {
   template <class V>
   using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
 
+  friend class VirtualAxisRef;
+  friend class VirtualButtonRef;
   static VirtualAxis& AxisFor(std::string_view name);
   static VirtualButton& ButtonFor(std::string_view name);
 
+  // Bumped whenever an axis or button a reference may hold can go (an axis registered over a
+  // name or removed, everything cleared).
+  static inline uint64_t generation_ = 1;
   static inline NameMap<std::shared_ptr<VirtualAxis>> axes_;
   static inline NameMap<VirtualButton> buttons_;
   static inline platform::Vec3 mousePosition_{0, 0, 0};
+};
+
+/// A named axis looked up once: reading it costs one comparison until the registry changes,
+/// then it looks the name up again. For readers that run every physics step.
+class VirtualAxisRef {
+ public:
+  explicit VirtualAxisRef(std::string name) : name_(std::move(name)) {}
+  float Get() const;
+
+ private:
+  std::string name_;
+  mutable VirtualAxis* axis_ = nullptr;
+  mutable uint64_t generation_ = 0;  // the registry's generation when axis_ was found
+};
+
+/// A named button looked up once, as VirtualAxisRef.
+class VirtualButtonRef {
+ public:
+  explicit VirtualButtonRef(std::string name) : name_(std::move(name)) {}
+  const VirtualButton& Get() const;
+
+ private:
+  std::string name_;
+  mutable VirtualButton* button_ = nullptr;
+  mutable uint64_t generation_ = 0;
 };
 
 }  // namespace game

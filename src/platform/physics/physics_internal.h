@@ -288,6 +288,7 @@ class PhysicsScene {
   uint32_t step_ = 0;
   std::unordered_map<PairKey, PairState, PairKeyHash> pairs_;
   std::vector<Event> events_;
+  std::vector<Ref<Component>> receivers_;  // the components one event goes to (kept: no allocation a step)
   std::vector<BodyState*> pushOrder_;
   std::vector<RayFound> rayFound_;
 

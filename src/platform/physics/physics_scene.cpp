@@ -737,7 +737,6 @@ void PhysicsScene::GatherEvents() {
 }
 
 void PhysicsScene::DispatchEvents() {
-  std::vector<Ref<Component>> scratch;
   // A collider is heard of only while it is in the simulation (not destroyed, disabled, left out).
   const auto live = [](const Ref<Collider>& ref) -> Collider* {
     Collider* c = ref.Get();
@@ -750,8 +749,8 @@ void PhysicsScene::DispatchEvents() {
     GameObject* first = &c->GetGameObject();
     GameObject* second = body ? &body->GetGameObject() : nullptr;
     const Ref<GameObject> secondRef(second);
-    SendToObject(*first, scratch, call);
-    if (second && second != first && secondRef) SendToObject(*second, scratch, call);
+    SendToObject(*first, receivers_, call);
+    if (second && second != first && secondRef) SendToObject(*second, receivers_, call);
   };
   for (size_t i = 0; i < events_.size() && simulationEnabled; ++i) {
     const Event e = events_[i];

@@ -55,6 +55,25 @@ TEST_F(PilotInput, TheRegistryCreatesNamesOnFirstUseAndKeepsTheFirstRegisteredAx
   EXPECT_EQ(VirtualInput::Button("Fire1").lastReleasedFrame, 9u);
 }
 
+TEST_F(PilotInput, ReferencesLookNamesUpOnceAndFollowTheAxisThatHoldsTheName) {
+  const game::VirtualAxisRef vertical("Vertical");
+  const game::VirtualButtonRef fire("Fire1");
+  VirtualInput::SetAxis("Vertical", 0.4f);
+  EXPECT_EQ(vertical.Get(), 0.4f);
+  auto lever = std::make_shared<game::VirtualAxis>("Vertical");
+  VirtualInput::UnRegisterVirtualAxis("Vertical");
+  ASSERT_TRUE(VirtualInput::RegisterVirtualAxis(lever));
+  lever->Update(0.9f);
+  EXPECT_EQ(vertical.Get(), 0.9f) << "a new axis under the name is the one read";
+  VirtualInput::SetButtonDown("Fire1", 3);
+  EXPECT_TRUE(fire.Get().pressed);
+  VirtualInput::Clear();
+  EXPECT_EQ(vertical.Get(), 0.0f);
+  EXPECT_FALSE(fire.Get().pressed);
+  lever->Update(0.2f);
+  EXPECT_EQ(vertical.Get(), 0.0f) << "the removed axis is no longer read";
+}
+
 TEST_F(PilotInput, AxesAskForAnAttitudeAndTheDifferenceFliesTheAeroplane) {
   game::AeroplaneController& plane = Plane({0, 100, 0});
   Pilot(plane);
