@@ -4,6 +4,7 @@
 // bare aeroplane (a rigid body with the flight model on it).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "flight/arcade/aeroplane_controller.h"
@@ -24,7 +25,7 @@ class FlightTest : public GameWorldTest {
  protected:
   static constexpr double kStep = 0.02;
 
-  FlightTest() {
+  explicit FlightTest(std::filesystem::path contentRoot = GameContent()) : GameWorldTest(std::move(contentRoot)) {
     game::VirtualInput::Clear();
     game::ControlPoint::EnableControls = false;
     game::WheelBreakNew::Is_BreakPressing = false;
