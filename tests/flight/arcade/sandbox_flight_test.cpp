@@ -53,6 +53,20 @@ class SandboxFlight : public FlightTest {
       if (w->IsGrounded()) return true;
     return false;
   }
+  /// Flies on until the heading has turned `degrees` or `seconds` have passed, calling `each`
+  /// with the time every 0.1 s; returns the degrees turned (positive: to the right).
+  template <class Each>
+  float Turn(float degrees, double seconds, Each each) {
+    float turned = 0, last = Heading(plane->GetTransform().Forward());
+    for (double s = 0; s < seconds && turned < degrees; s += 0.1) {
+      Frames(6);
+      const float now = Heading(plane->GetTransform().Forward());
+      turned += DeltaAngle(last, now);
+      last = now;
+      each(s);
+    }
+    return turned;
+  }
   /// The camera looks the way the aeroplane flies (flat headings within `degrees`) from behind it.
   void ExpectCameraBehind(float degrees, double at) {
     const Transform& cam = camera->GetTransform();
@@ -91,14 +105,7 @@ TEST_F(SandboxFlight, FullLeverTakesOffAndClimbsLevelThenRollTiltTurnsIt) {
 
   // A sustained 12° roll tilt: about a 38° bank to the right.
   Tilt(12, 0);
-  float turned = 0, last = Heading(plane->GetTransform().Forward());
-  for (double s = 0; s < 30 && turned < 90; s += 0.1) {
-    Frames(6);
-    const float now = Heading(plane->GetTransform().Forward());
-    turned += DeltaAngle(last, now);
-    last = now;
-    ExpectCameraBehind(30, t + s);
-  }
+  const float turned = Turn(90, 30, [&](double s) { ExpectCameraBehind(30, t + s); });
   EXPECT_GT(turned, 90.0f) << "turned right by more than 90° within 30 s";
   EXPECT_GT(plane->RollAngle(), 25 * kDegToRad);
   EXPECT_GT(plane->Altitude(), 50.0f) << "without losing the height gained";
@@ -233,13 +240,7 @@ TEST_P(SandboxPlanes, FullLeverTakesOffAndClimbsAwayAtItsOwnSpeed) {
   EXPECT_LT(plane->ForwardSpeed(), c.maxSpeed);
 
   Tilt(12, 0);
-  float turned = 0, last = Heading(plane->GetTransform().Forward());
-  for (double s = 0; s < 20 && turned < 90; s += 0.1) {
-    Frames(6);
-    const float now = Heading(plane->GetTransform().Forward());
-    turned += DeltaAngle(last, now);
-    last = now;
-  }
+  const float turned = Turn(90, 20, [](double) {});
   EXPECT_GT(turned, 90.0f) << "a 12° roll tilt turns it right by 90° within 20 s";
 }
 
