@@ -168,46 +168,46 @@ void ContentCompiler::ApplyOverride(const Json& o, int root, const std::string& 
   WarnUnknownKeys(o, {"path", "type", "index", "enabled", "fields"}, "override", pointer);
   ApplyNodeKeys(o, nodes_[node], pointer);
 
-  if (auto type = o.find("type"); type != o.end()) {
-    int index = 0;
-    if (auto it = o.find("index"); it != o.end()) {
-      if (it->is_number_integer() && it->get<int>() >= 0) index = it->get<int>();
-      else Warn(pointer + "/index", "expects 0, 1, … (which component of that type), got " + DescribeJson(*it));
-    }
-    const std::string typeName = type->is_string() ? type->get<std::string>() : std::string();
-    int component = -1, seen = 0;
-    std::string present;
-    for (size_t c = 0; c < nodes_[node].components.size(); ++c) {
-      const std::string name = nodes_[node].components[c].type->name;
-      present += (present.empty() ? "" : ", ") + name;
-      if (name == typeName && seen++ == index && component < 0) component = int(c);
-    }
-    if (component < 0) {
-      const std::string has = present.empty() ? "no components" : "components " + present;
-      if (seen > 0)
-        Warn(pointer + "/index", object + " of template \"" + templatePath + "\" has " + std::to_string(seen) + " " +
-                                     typeName + ", numbered from 0; there is no " + std::to_string(index) +
-                                     " (skipped)");
-      else
-        Warn(pointer + "/type", object + " of template \"" + templatePath + "\" has no " +
-                                    (typeName.empty() ? DescribeJson(*type) : typeName) + " (it has " + has +
-                                    ") (skipped)");
-    } else {
-      TemplateComponent& target = nodes_[node].components[component];
-      if (auto it = o.find("enabled"); it != o.end()) {
-        if (it->is_boolean()) target.enabled = it->get<bool>();
-        else Warn(pointer + "/enabled", "expects true or false, got " + DescribeJson(*it));
-      }
-      if (auto it = o.find("fields"); it != o.end()) {
-        if (it->is_object()) AddFieldValues(node, component, *it, pointer + "/fields", false);
-        else Warn(pointer + "/fields", "expects an object of fields, got " + DescribeJson(*it));
-      }
-    }
-  } else if (o.contains("fields") || o.contains("enabled") || o.contains("index")) {
+  if (o.contains("type")) EditComponent(o, node, object + " of template \"" + templatePath + "\"", pointer);
+  else if (o.contains("fields") || o.contains("enabled") || o.contains("index"))
     Warn(pointer, "\"fields\", \"enabled\" and \"index\" edit a component named by \"type\" (ignored)");
-  }
   if (auto it = o.find("components"); it != o.end()) CompileComponents(*it, node, pointer + "/components");
   if (auto it = o.find("children"); it != o.end()) CompileChildren(*it, node, pointer + "/children");
+}
+
+void ContentCompiler::EditComponent(const Json& o, int node, const std::string& object, const std::string& pointer) {
+  const Json& type = o["type"];
+  const std::string typeName = type.is_string() ? type.get<std::string>() : std::string();
+  int index = 0;
+  if (auto it = o.find("index"); it != o.end()) {
+    if (it->is_number_integer() && it->get<int>() >= 0) index = it->get<int>();
+    else Warn(pointer + "/index", "expects 0, 1, … (which component of that type), got " + DescribeJson(*it));
+  }
+  int component = -1, seen = 0;
+  std::string present;
+  for (size_t c = 0; c < nodes_[node].components.size(); ++c) {
+    const std::string& name = nodes_[node].components[c].type->name;
+    present += (present.empty() ? "" : ", ") + name;
+    if (name == typeName && seen++ == index) component = int(c);
+  }
+  if (component < 0 && seen > 0) {
+    Warn(pointer + "/index", object + " has " + std::to_string(seen) + " " + typeName +
+                                 ", numbered from 0; there is no " + std::to_string(index) + " (skipped)");
+    return;
+  }
+  if (component < 0) {
+    Warn(pointer + "/type", object + " has no " + (typeName.empty() ? DescribeJson(type) : typeName) + " (it has " +
+                                (present.empty() ? "no components" : "components " + present) + ") (skipped)");
+    return;
+  }
+  if (auto it = o.find("enabled"); it != o.end()) {
+    if (it->is_boolean()) nodes_[node].components[component].enabled = it->get<bool>();
+    else Warn(pointer + "/enabled", "expects true or false, got " + DescribeJson(*it));
+  }
+  if (auto it = o.find("fields"); it != o.end()) {
+    if (it->is_object()) AddFieldValues(node, component, *it, pointer + "/fields", false);
+    else Warn(pointer + "/fields", "expects an object of fields, got " + DescribeJson(*it));
+  }
 }
 
 void ContentCompiler::CompileChildren(const Json& list, int parent, const std::string& pointer) {

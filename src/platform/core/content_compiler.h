@@ -79,6 +79,8 @@ class ContentCompiler {
   int CompileNode(const Json& j, int parent, const std::string& pointer);
   int CompileInstance(const Json& j, int parent, const std::string& pointer);
   void ApplyOverride(const Json& o, int root, const std::string& templatePath, const std::string& pointer);
+  /// The override's "type" (and "index"): switches that component on or off and sets its fields.
+  void EditComponent(const Json& o, int node, const std::string& object, const std::string& pointer);
   void CompileChildren(const Json& list, int parent, const std::string& pointer);
   void CompileComponents(const Json& list, int node, const std::string& pointer);
   void AddFieldValues(int node, int component, const Json& fields, const std::string& pointer,
