@@ -5,7 +5,8 @@
 // Vec2/Vec3/Vec4 → [x, y, …]; Quat → Euler degrees [x, y, z]; Color → [r, g, b(, a)] or
 // "#rrggbb(aa)"; enums → a registered name or an integer; lists → arrays; records → objects;
 // Curve → [[key, value], …] (smooth) or {"keys": [{"t", "v", "in", "out"}, …]};
-// references to objects or components → {"ref": "Root/Child"} (or null); templates → "Props/Tower";
+// references to objects or components → {"ref": "./Child"} or {"ref": "Root/Child"} (or null, see
+// content_compiler.h); templates → "Props/Tower";
 // method bindings → {"target": {"ref": …}, "method": "Name", "arg": …, "component": "Type"}.
 #include <array>
 #include <string>

@@ -10,13 +10,8 @@
 namespace platform {
 namespace {
 
-const char* const kNodeKeys[] = {"name",     "tag",      "layer",     "active",   "position",
-                                 "rotation", "scale",    "components", "children", "template",
-                                 "overrides"};
-
-bool IsNodeKey(const std::string& key) {
-  return std::find(std::begin(kNodeKeys), std::end(kNodeKeys), key) != std::end(kNodeKeys);
-}
+const char* const kNodeKeys[] = {"name",     "tag",   "layer",      "active",  "position",
+                                 "rotation", "scale", "components", "children"};
 
 std::vector<std::string> SplitPath(const std::string& path) {
   std::vector<std::string> parts;
@@ -64,6 +59,7 @@ std::shared_ptr<Template> ContentCompiler::CompileTemplate(const Json& document)
     Warn(pointer, "a template holds one object node, got " + DescribeJson(*root));
     return nullptr;
   }
+  root_ = 0;
   if (CompileNode(*root, -1, pointer) < 0) return nullptr;
   ResolveRefs();
   return std::make_shared<Template>(label_, std::move(nodes_));
@@ -87,6 +83,7 @@ std::shared_ptr<Template> ContentCompiler::CompileScene(const Json& document,
   }
   if (objects != document.end()) {
     for (size_t i = 0; i < objects->size(); ++i) {
+      root_ = int(nodes_.size());  // a node's first compiled node is its root, copies included
       CompileNode((*objects)[i], -1, "/objects/" + std::to_string(i));
       if (progress) progress(float(i + 1) / float(objects->size()));
     }
@@ -106,16 +103,10 @@ int ContentCompiler::CompileNode(const Json& j, int parent, const std::string& p
   const int index = int(nodes_.size());
   nodes_.emplace_back();
   nodes_[index].parent = parent;
-  ApplyNodeKeys(j, nodes_[index], pointer, false);
+  WarnUnknownKeys(j, {}, "object", pointer);
+  ApplyNodeKeys(j, nodes_[index], pointer);
   if (auto it = j.find("components"); it != j.end()) CompileComponents(*it, index, pointer + "/components");
-  if (auto it = j.find("children"); it != j.end()) {
-    if (!it->is_array()) {
-      Warn(pointer + "/children", "expects a list of object nodes, got " + DescribeJson(*it));
-    } else {
-      for (size_t i = 0; i < it->size(); ++i)
-        CompileNode((*it)[i], index, pointer + "/children/" + std::to_string(i));
-    }
-  }
+  if (auto it = j.find("children"); it != j.end()) CompileChildren(*it, index, pointer + "/children");
   return index;
 }
 
@@ -139,54 +130,104 @@ int ContentCompiler::CompileInstance(const Json& j, int parent, const std::strin
       for (auto& [field, value] : component.values) OffsetNodeRefs(value, offset);
     nodes_.push_back(std::move(node));
   }
-  const int end = int(nodes_.size());
-  ApplyNodeKeys(j, nodes_[offset], pointer, true);
-
+  WarnUnknownKeys(j, {"template", "overrides"}, "object", pointer);
+  ApplyNodeKeys(j, nodes_[offset], pointer);
   if (auto it = j.find("overrides"); it != j.end()) {
     if (!it->is_array()) Warn(pointer + "/overrides", "expects a list, got " + DescribeJson(*it));
-    for (size_t i = 0; it->is_array() && i < it->size(); ++i) {
-      const Json& o = (*it)[i];
-      const std::string at = pointer + "/overrides/" + std::to_string(i);
-      if (!o.is_object() || !o.contains("type") || !o["type"].is_string() || !o.contains("fields") ||
-          !o["fields"].is_object()) {
-        Warn(at, R"(expects {"path": "Child/Sub", "type": "Component", "fields": {…}} (skipped))");
-        continue;
-      }
-      // Find the node by names below the instance root ("" is the root itself).
-      int node = offset;
-      const std::string relPath = o.value("path", std::string());
-      if (!relPath.empty()) {
-        for (const std::string& part : SplitPath(relPath)) {
-          int found = -1;
-          for (int n = node + 1; n < end && found < 0; ++n)
-            if (nodes_[n].parent == node && nodes_[n].name == part) found = n;
-          node = found;
-          if (node < 0) break;
-        }
-      }
-      if (node < 0) {
-        Warn(at + "/path", "template \"" + path + "\" has no object \"" + relPath + "\" (skipped)");
-        continue;
-      }
-      const std::string typeName = o["type"].get<std::string>();
-      int component = -1;
-      for (size_t c = 0; c < nodes_[node].components.size() && component < 0; ++c)
-        if (nodes_[node].components[c].type->name == typeName) component = int(c);
-      if (component < 0) {
-        Warn(at + "/type", "object \"" + nodes_[node].name + "\" of template \"" + path +
-                               "\" has no component " + typeName + " (skipped)");
-        continue;
-      }
-      AddFieldValues(node, component, o["fields"], at + "/fields", false);
-    }
+    for (size_t i = 0; it->is_array() && i < it->size(); ++i)
+      ApplyOverride((*it)[i], offset, path, pointer + "/overrides/" + std::to_string(i));
   }
   if (auto it = j.find("components"); it != j.end()) CompileComponents(*it, offset, pointer + "/components");
-  if (auto it = j.find("children"); it != j.end() && it->is_array())
-    for (size_t i = 0; i < it->size(); ++i) CompileNode((*it)[i], offset, pointer + "/children/" + std::to_string(i));
+  if (auto it = j.find("children"); it != j.end()) CompileChildren(*it, offset, pointer + "/children");
   return offset;
 }
 
-void ContentCompiler::ApplyNodeKeys(const Json& j, TemplateNode& node, const std::string& pointer, bool instance) {
+void ContentCompiler::ApplyOverride(const Json& o, int root, const std::string& templatePath,
+                                    const std::string& pointer) {
+  if (!o.is_object()) {
+    Warn(pointer, R"(an override is {"path": "Child/Sub", "type": "Component", "fields": {…}}, got )" +
+                      DescribeJson(o) + " (skipped)");
+    return;
+  }
+  std::string path;
+  if (auto it = o.find("path"); it != o.end()) {
+    if (!it->is_string()) {
+      Warn(pointer + "/path", "expects names below the root joined by '/', got " + DescribeJson(*it) + " (skipped)");
+      return;
+    }
+    path = it->get<std::string>();
+  }
+  std::string missing;
+  const int node = FindBelow(root, path, &missing);
+  if (node < 0) {
+    Warn(pointer + "/path", "template \"" + templatePath + "\" has no object \"" + path + "\": " + missing +
+                                " (skipped)");
+    return;
+  }
+  const std::string object = path.empty() ? "the root \"" + nodes_[node].name + "\"" : "object \"" + path + "\"";
+  WarnUnknownKeys(o, {"path", "type", "index", "enabled", "fields"}, "override", pointer);
+  ApplyNodeKeys(o, nodes_[node], pointer);
+
+  if (o.contains("type")) EditComponent(o, node, object + " of template \"" + templatePath + "\"", pointer);
+  else if (o.contains("fields") || o.contains("enabled") || o.contains("index"))
+    Warn(pointer, "\"fields\", \"enabled\" and \"index\" edit a component named by \"type\" (ignored)");
+  if (auto it = o.find("components"); it != o.end()) CompileComponents(*it, node, pointer + "/components");
+  if (auto it = o.find("children"); it != o.end()) CompileChildren(*it, node, pointer + "/children");
+}
+
+void ContentCompiler::EditComponent(const Json& o, int node, const std::string& object, const std::string& pointer) {
+  const Json& type = o["type"];
+  const std::string typeName = type.is_string() ? type.get<std::string>() : std::string();
+  int index = 0;
+  if (auto it = o.find("index"); it != o.end()) {
+    if (it->is_number_integer() && it->get<int>() >= 0) index = it->get<int>();
+    else Warn(pointer + "/index", "expects 0, 1, … (which component of that type), got " + DescribeJson(*it));
+  }
+  int component = -1, seen = 0;
+  std::string present;
+  for (size_t c = 0; c < nodes_[node].components.size(); ++c) {
+    const std::string& name = nodes_[node].components[c].type->name;
+    present += (present.empty() ? "" : ", ") + name;
+    if (name == typeName && seen++ == index) component = int(c);
+  }
+  if (component < 0 && seen > 0) {
+    Warn(pointer + "/index", object + " has " + std::to_string(seen) + " " + typeName +
+                                 ", numbered from 0; there is no " + std::to_string(index) + " (skipped)");
+    return;
+  }
+  if (component < 0) {
+    Warn(pointer + "/type", object + " has no " + (typeName.empty() ? DescribeJson(type) : typeName) + " (it has " +
+                                (present.empty() ? "no components" : "components " + present) + ") (skipped)");
+    return;
+  }
+  if (auto it = o.find("enabled"); it != o.end()) {
+    if (it->is_boolean()) nodes_[node].components[component].enabled = it->get<bool>();
+    else Warn(pointer + "/enabled", "expects true or false, got " + DescribeJson(*it));
+  }
+  if (auto it = o.find("fields"); it != o.end()) {
+    if (it->is_object()) AddFieldValues(node, component, *it, pointer + "/fields", false);
+    else Warn(pointer + "/fields", "expects an object of fields, got " + DescribeJson(*it));
+  }
+}
+
+void ContentCompiler::CompileChildren(const Json& list, int parent, const std::string& pointer) {
+  if (!list.is_array()) {
+    Warn(pointer, "expects a list of object nodes, got " + DescribeJson(list));
+    return;
+  }
+  for (size_t i = 0; i < list.size(); ++i) CompileNode(list[i], parent, pointer + "/" + std::to_string(i));
+}
+
+void ContentCompiler::WarnUnknownKeys(const Json& j, std::initializer_list<const char*> more, const char* what,
+                                      const std::string& pointer) const {
+  for (const auto& [key, value] : j.items()) {
+    const auto known = [&](const char* k) { return key == k; };
+    if (std::none_of(std::begin(kNodeKeys), std::end(kNodeKeys), known) && std::none_of(more.begin(), more.end(), known))
+      Warn(pointer + "/" + key, std::string("unknown ") + what + " key \"" + key + "\" (ignored)");
+  }
+}
+
+void ContentCompiler::ApplyNodeKeys(const Json& j, TemplateNode& node, const std::string& pointer) {
   for (const auto& [key, value] : j.items()) {
     const std::string at = pointer + "/" + key;
     if (key == "name") {
@@ -214,8 +255,6 @@ void ContentCompiler::ApplyNodeKeys(const Json& j, TemplateNode& node, const std
       if (value.is_number()) node.scale = Vec3(value.get<float>());
       else if (auto e = Codec<Vec3>::Check(value); e.empty()) node.scale = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
       else Warn(at, "expects [x, y, z] or one number, got " + DescribeJson(value));
-    } else if (!IsNodeKey(key) || (!instance && (key == "template" || key == "overrides"))) {
-      Warn(at, "unknown object key \"" + key + "\" (ignored)");
     }
   }
 }
@@ -269,45 +308,62 @@ void ContentCompiler::AddFieldValues(int node, int component, const Json& fields
       continue;
     }
     target.values.emplace_back(field, value);
-    refSites_.push_back({node, component, int(target.values.size()) - 1, at});
+    refSites_.push_back({node, component, int(target.values.size()) - 1, root_, at});
   }
 }
 
 void ContentCompiler::ResolveRefs() {
   for (const RefSite& site : refSites_)
-    ResolveRefsIn(nodes_[site.node].components[site.component].values[site.value].second, site.pointer);
+    ResolveRefsIn(nodes_[site.node].components[site.component].values[site.value].second, site.root, site.pointer);
   refSites_.clear();
 }
 
-void ContentCompiler::ResolveRefsIn(Json& value, const std::string& pointer) {
+void ContentCompiler::ResolveRefsIn(Json& value, int root, const std::string& pointer) {
   if (value.is_object()) {
     if (auto it = value.find("ref"); it != value.end()) {
       const std::string path = it->is_string() ? it->get<std::string>() : std::string();
-      const int node = path.empty() ? -1 : FindByPath(path);
+      int node = -1;
+      std::string missing;
+      if (path == "." || path.starts_with("./")) {
+        node = FindBelow(root, path.size() > 2 ? path.substr(2) : std::string(), &missing);
+      } else if (!path.empty()) {
+        // Absolute: the first part names a top-level object of this file.
+        const size_t slash = path.find('/');
+        const std::string first = path.substr(0, slash);
+        for (int n = 0; n < int(nodes_.size()) && node < 0; ++n)
+          if (nodes_[n].parent < 0 && nodes_[n].name == first) node = n;
+        if (node < 0) missing = "no top-level object is named \"" + first + "\"";
+        else if (slash != std::string::npos) node = FindBelow(node, path.substr(slash + 1), &missing);
+      } else {
+        missing = R"(a reference is {"ref": "./Child/Sub"} from this file's root or {"ref": "Root/Child"})";
+      }
       if (node < 0) {
-        Warn(pointer, "reference to \"" + path + "\" names no object in this file (left empty)");
+        Warn(pointer, "reference to \"" + path + "\" names no object in this file: " + missing + " (left empty)");
         value = nullptr;
       } else {
         value = Json{{"$node", node}};
       }
       return;
     }
-    for (auto& [key, v] : value.items()) ResolveRefsIn(v, pointer + "/" + key);
+    for (auto& [key, v] : value.items()) ResolveRefsIn(v, root, pointer + "/" + key);
   } else if (value.is_array()) {
-    for (size_t i = 0; i < value.size(); ++i) ResolveRefsIn(value[i], pointer + "/" + std::to_string(i));
+    for (size_t i = 0; i < value.size(); ++i) ResolveRefsIn(value[i], root, pointer + "/" + std::to_string(i));
   }
 }
 
-int ContentCompiler::FindByPath(const std::string& path) const {
-  int node = -1;
-  bool first = true;
+int ContentCompiler::FindBelow(int from, const std::string& path, std::string* missing) const {
+  if (from < 0 || from >= int(nodes_.size())) return -1;
+  int node = from;
+  if (path.empty()) return node;
   for (const std::string& part : SplitPath(path)) {
     int found = -1;
-    for (int n = first ? 0 : node + 1; n < int(nodes_.size()) && found < 0; ++n)
+    for (int n = node + 1; n < int(nodes_.size()) && found < 0; ++n)
       if (nodes_[n].parent == node && nodes_[n].name == part) found = n;
-    if (found < 0) return -1;
+    if (found < 0) {
+      if (missing) *missing = "\"" + nodes_[node].name + "\" has no child \"" + part + "\"";
+      return -1;
+    }
     node = found;
-    first = false;
   }
   return node;
 }

@@ -1,17 +1,54 @@
 #pragma once
 // Compiles one content document (scene or template) into a Template.
 //
-// Object node keys: "name", "tag", "layer" (number or project layer name), "active", "position",
-// "rotation" (Euler degrees), "scale" ([x, y, z] or one number), "components" (list of
-// {"type": Name, "enabled": bool, <field>: value …}) and "children". A node with "template":
-// "Props/Tower" is an instance of that template: its other keys override the instance root, and
-// "overrides": [{"path": "Child/Sub", "type": "Comp", "fields": {…}}] sets fields further down;
-// "components" and "children" add to the root. References {"ref": "Root/Child"} name objects of
-// the same file by path from a root object's name.
+// The content format
+// ------------------
+// Files are JSON with // comments. A template (content/resources/<path>.json, loaded by path such
+// as "Planes/1") is {"object": node}; a scene (content/scenes/<Name>.json) is
+// {"settings": {…}, "objects": [node, …]}. Start each file with a comment saying what it is and
+// the values that matter, and keep it compact: short values on one line.
 //
-// Problems are reported with the file, the place in it (a JSON pointer) and what is wrong. An
-// unknown type, field or a mistyped value is skipped with one line; a document that cannot be
-// read at all gives no template.
+// An object node:
+//   "name", "tag"         strings ("GameObject", "Untagged" when left out)
+//   "layer"               a number 0 … 31 or a layer name of content/project.json
+//   "active"              false keeps the object (and what is below it) switched off
+//   "position", "rotation", "scale"   local to the parent: metres, Euler degrees [x, y, z],
+//                         [x, y, z] or one number
+//   "components"          [{"type": "Rigidbody", "enabled": true, "mass": 1000, …}, …]: the type's
+//                         registered name, then its fields (value forms: codec.h)
+//   "children"            [node, …]
+//
+// Templates used by reference. A node with "template": "Audio/SoundBank" is a copy of that
+// template; its own node keys override the copy's root, its "components" and "children" are added
+// to the root, and "overrides" edits objects further down, in order:
+//   "overrides": [{"path": "Model/Wing",        // names below the copy's root; "" is the root
+//                  "position": [0, 1, 0], …      // any node key of the object
+//                  "type": "MeshRenderer",       // one of its components, by type name …
+//                  "index": 0,                   // … the first of that type, or the one named
+//                  "enabled": false,             // switch the component off
+//                  "fields": {"color": "#2d7dd2"},
+//                  "components": […], "children": […]}]   // added to the object
+// A record value in "fields" (a shape, say) changes only the fields it names; a list replaces the
+// whole list. A template may itself be a copy of another, so a variant is a file holding one
+// instance node: {"object": {"template": "Planes/1", "name": "Plane2", "overrides": […]}}.
+// A template that contains itself, directly or through others, loses the looping copy.
+//
+// References to objects and components: {"ref": path}.
+//   "./Model/Propeller"   relative: from the root of the file the reference is written in (a
+//                         template's root; in a scene, the top-level object it is written under).
+//                         "." is that root itself. Prefer this form in templates: the names stay
+//                         right when the copy is renamed, nested in another template or used as
+//                         the base of a variant.
+//   "Canvas/Hud/Speed"    absolute: from the name of a top-level object of the same file.
+// Paths are resolved when the file is compiled, so a reference always points into the same copy:
+// one written inside a template points into each copy of it; one written in a variant's or a
+// scene's overrides is resolved in that file and may name objects of the copy by their paths.
+//
+// Problems are reported with the file, the place in it (a JSON pointer) and what is wrong: an
+// unknown key, type, field, object or mistyped value is skipped with one line and the rest is
+// kept; a document that cannot be read at all gives no template.
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,18 +72,27 @@ class ContentCompiler {
  private:
   struct RefSite {  // a value written in this file that may hold {"ref": path}
     int node, component, value;
+    int root;  // the top-level node it is written under: where "./" paths start
     std::string pointer;
   };
 
   int CompileNode(const Json& j, int parent, const std::string& pointer);
   int CompileInstance(const Json& j, int parent, const std::string& pointer);
+  void ApplyOverride(const Json& o, int root, const std::string& templatePath, const std::string& pointer);
+  /// The override's "type" (and "index"): switches that component on or off and sets its fields.
+  void EditComponent(const Json& o, int node, const std::string& object, const std::string& pointer);
+  void CompileChildren(const Json& list, int parent, const std::string& pointer);
   void CompileComponents(const Json& list, int node, const std::string& pointer);
   void AddFieldValues(int node, int component, const Json& fields, const std::string& pointer,
                       bool skipReserved);
-  void ApplyNodeKeys(const Json& j, TemplateNode& node, const std::string& pointer, bool instance);
+  void ApplyNodeKeys(const Json& j, TemplateNode& node, const std::string& pointer);
+  void WarnUnknownKeys(const Json& j, std::initializer_list<const char*> more, const char* what,
+                       const std::string& pointer) const;
+  /// The node at `path` (names joined by '/', "" for `from` itself) below `from`; -1 and the
+  /// missing step in `missing` when there is none.
+  int FindBelow(int from, const std::string& path, std::string* missing = nullptr) const;
   void ResolveRefs();
-  void ResolveRefsIn(Json& value, const std::string& pointer);
-  int FindByPath(const std::string& path) const;
+  void ResolveRefsIn(Json& value, int root, const std::string& pointer);
   void Warn(const std::string& pointer, const std::string& message) const;
 
   Resources& resources_;
@@ -54,6 +100,7 @@ class ContentCompiler {
   std::vector<std::string>& chain_;
   std::vector<TemplateNode> nodes_;
   std::vector<RefSite> refSites_;
+  int root_ = -1;  // the top-level node being compiled
 };
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // Template: a compiled object tree from content (a resource template or a scene), ready to be
 // instantiated many times without parsing again. Nested template instances are expanded and
-// references inside the file are resolved to node indices when the file is compiled.
+// references inside the file are resolved to node indices when the file is compiled (the format:
+// content_compiler.h).
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,7 +40,7 @@ class Template {
 
   /// Resource path, scene name or "copy of <object>".
   const std::string& Source() const { return source_; }
-  /// Nodes in depth-first order.
+  /// Nodes with every parent before its children, siblings in their order.
   const std::vector<TemplateNode>& Nodes() const { return nodes_; }
   /// Scene settings for the services (physics layers, lighting …); empty for templates.
   const Json& Settings() const { return settings_; }

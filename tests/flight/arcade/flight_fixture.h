@@ -4,6 +4,7 @@
 // bare aeroplane (a rigid body with the flight model on it).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "flight/arcade/aeroplane_controller.h"
@@ -23,6 +24,8 @@ using namespace platform;
 class FlightTest : public GameWorldTest {
  protected:
   static constexpr double kStep = 0.02;
+
+  explicit FlightTest(std::filesystem::path contentRoot = GameContent()) : GameWorldTest(std::move(contentRoot)) {}
 
   /// Frames of exactly one physics step each.
   void Steps(int steps) { Frames(steps, kStep); }

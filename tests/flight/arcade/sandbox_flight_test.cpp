@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "cameras/auto_cam.h"
 #include "flight/arcade/aeroplane_controller.h"
@@ -10,10 +11,12 @@
 #include "flight/arcade/virtual_input.h"
 #include "flight/arcade/wheel_break_new.h"
 #include "flight_fixture.h"
+#include "platform/core/json_file.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scrollbar.h"
+#include "support/temp_content.h"
 
 using namespace platform;
 using namespace testing_support;
@@ -24,6 +27,8 @@ float Heading(Vec3 forward) { return std::atan2(forward.x, forward.z) * kRadToDe
 
 class SandboxFlight : public FlightTest {
  protected:
+  explicit SandboxFlight(std::filesystem::path contentRoot = GameContent()) : FlightTest(std::move(contentRoot)) {}
+
   void SetUp() override {
     ASSERT_TRUE(world.Scenes().LoadImmediately("FlightSandbox"));
     Frames(1);
@@ -46,6 +51,20 @@ class SandboxFlight : public FlightTest {
     for (const WheelCollider* w : wheels)
       if (w->IsGrounded()) return true;
     return false;
+  }
+  /// Flies on until the heading has turned `degrees` or `seconds` have passed, calling `each`
+  /// with the time every 0.1 s; returns the degrees turned (positive: to the right).
+  template <class Each>
+  float Turn(float degrees, double seconds, Each each) {
+    float turned = 0, last = Heading(plane->GetTransform().Forward());
+    for (double s = 0; s < seconds && turned < degrees; s += 0.1) {
+      Frames(6);
+      const float now = Heading(plane->GetTransform().Forward());
+      turned += DeltaAngle(last, now);
+      last = now;
+      each(s);
+    }
+    return turned;
   }
   /// The camera looks the way the aeroplane flies (flat headings within `degrees`) from behind it.
   void ExpectCameraBehind(float degrees, double at) {
@@ -85,14 +104,7 @@ TEST_F(SandboxFlight, FullLeverTakesOffAndClimbsLevelThenRollTiltTurnsIt) {
 
   // A sustained 12° roll tilt: about a 38° bank to the right.
   Tilt(12, 0);
-  float turned = 0, last = Heading(plane->GetTransform().Forward());
-  for (double s = 0; s < 30 && turned < 90; s += 0.1) {
-    Frames(6);
-    const float now = Heading(plane->GetTransform().Forward());
-    turned += DeltaAngle(last, now);
-    last = now;
-    ExpectCameraBehind(30, t + s);
-  }
+  const float turned = Turn(90, 30, [&](double s) { ExpectCameraBehind(30, t + s); });
   EXPECT_GT(turned, 90.0f) << "turned right by more than 90° within 30 s";
   EXPECT_GT(plane->RollAngle(), 25 * kDegToRad);
   EXPECT_GT(plane->Altitude(), 50.0f) << "without losing the height gained";
@@ -168,5 +180,73 @@ TEST_F(SandboxFlight, BrakingHoldsTheLeverDownSoTheThrottleRunsDownSlowly) {
   EXPECT_GT(plane->Throttle(), 1 - 0.06f * 5 + 0.25f);
   for (const WheelCollider* w : wheels) EXPECT_EQ(w->BrakeTorque(), 0.0f);
 }
+
+}  // namespace
+
+namespace {
+
+// The game's content with another aeroplane template where the sandbox's trainer stands.
+struct SandboxWithPlane {
+  explicit SandboxWithPlane(const std::string& plane) {
+    std::filesystem::copy(GameContent(), files.Root(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const auto scene = files.Root() / "scenes" / "FlightSandbox.json";
+    Json doc;
+    std::string error;
+    EXPECT_TRUE(ReadJsonFile(scene, doc, error)) << error;
+    for (Json& node : doc["objects"])
+      if (node.value("template", "") == "Planes/1") node.erase("name"), node["template"] = plane;
+    std::ofstream(scene) << doc.dump();
+  }
+  TempContent files;
+};
+
+// Each aeroplane on the sandbox runway, flown the same way by the lever and the tilt: its own
+// values (Planes/<n>.json) decide its weight and how fast it climbs away.
+struct PlaneCase {
+  const char* plane;
+  const char* name;
+  float mass;              // kg
+  float power;             // N of thrust at full throttle
+  float liftOffWithin;     // metres of runway
+  float minSpeed, maxSpeed;  // m/s after a minute at full lever with the wings level
+};
+
+void PrintTo(const PlaneCase& c, std::ostream* os) { *os << c.plane; }
+
+class SandboxPlanes : public SandboxWithPlane, public SandboxFlight, public ::testing::WithParamInterface<PlaneCase> {
+ protected:
+  SandboxPlanes() : SandboxWithPlane(GetParam().plane), SandboxFlight(files.Root()) {}
+};
+
+TEST_P(SandboxPlanes, FullLeverTakesOffAndClimbsAwayAtItsOwnSpeed) {
+  const PlaneCase& c = GetParam();
+  EXPECT_EQ(plane->GetGameObject().Name(), c.name);
+  EXPECT_EQ(body->Mass(), c.mass);
+  Tilt(0, 0);
+  lever->SetValue(1);
+  const Vec3 start = plane->GetTransform().Position();
+  float liftOff = -1;
+  for (double t = 0; t < 60; t += 0.1) {
+    Frames(6);
+    if (liftOff < 0 && !Grounded()) liftOff = plane->GetTransform().Position().z - start.z;
+  }
+  EXPECT_GT(liftOff, 0.0f) << "airborne";
+  EXPECT_LT(liftOff, c.liftOffWithin);
+  EXPECT_EQ(plane->EnginePower(), c.power);
+  EXPECT_GT(plane->Altitude(), 150.0f) << "climbing away";
+  EXPECT_GT(plane->ForwardSpeed(), c.minSpeed);
+  EXPECT_LT(plane->ForwardSpeed(), c.maxSpeed);
+
+  Tilt(12, 0);
+  const float turned = Turn(90, 20, [](double) {});
+  EXPECT_GT(turned, 90.0f) << "a 12° roll tilt turns it right by 90° within 20 s";
+}
+
+// The trainer and the light sport aeroplane, its variant: lighter, off the ground sooner, faster.
+INSTANTIATE_TEST_SUITE_P(Planes, SandboxPlanes,
+                         ::testing::Values(PlaneCase{"Planes/1", "Plane1", 1000, 6500, 400, 100, 112},
+                                           PlaneCase{"Planes/2", "Plane2", 800, 6400, 280, 115, 128}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
