@@ -2,6 +2,8 @@
 
 #include "progress/coin_manager.h"
 #include "progress/conf.h"
+#include "progress/select_country_manager.h"
+#include "progress/start_country_manger.h"
 #include "platform/core/class_wide_state.h"
 
 namespace game {
@@ -18,6 +20,11 @@ void ResetProgressState() {
   Conf::confirmation_price = 0;
   Conf::succeed = nullptr;
   Conf::open.Reset();
+  SelectCountryManager::mee.Reset();
+  SelectCountryManager::CountryIndex = 0;
+  SelectCountryManager::LevelsIncountry.clear();
+  StartCountryManger::StoredIndex = 0;
+  StartCountryManger::DefaultCountry.clear();
 }
 
 }  // namespace game
