@@ -165,7 +165,8 @@ void LevelManager::AssignLevelTask() {
 
   GameObject* plane = MyPlayer.Get();
   if (plane)
-    if (Minimap* map = world.FindObjectOfType<Minimap>()) map->SetPlayer(&plane->GetTransform());
+    if (Minimap* map = world.FindObjectOfType<Minimap>(/*includeInactive=*/true))  // the radar may show later
+      map->SetPlayer(&plane->GetTransform());
   if (plane && SavePointPos)
     SavePointPos->SetPositionAndRotation(plane->GetTransform().Position(), plane->GetTransform().Rotation());
   if (Settings* settings = world.Get<Settings>()) settings->SetInt(kPlayingLevelKey, Selected_Level);

@@ -1,0 +1,88 @@
+#pragma once
+// A pilot for tests (and the autopilot to come): flies the player's aeroplane the way a player
+// does, by tilting the phone (DeviceInput's accelerometer) and moving the throttle lever with a
+// finger. It reads the aeroplane's state to decide, and never sets it.
+//
+// Steering: the bank asked of the roll tilt grows with the heading error to the target (at most
+// kMaxBank), the nose is raised or lowered toward the climb angle that points at the target (at
+// most kMaxPitch). The tilt angles follow from the gameplay screen's tilt inputs (a full axis at
+// kFullTilt degrees) and the pilot input's attitude requests (kMaxAttitude degrees for a full axis).
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "flight/arcade/aeroplane_controller.h"
+#include "platform/math/scalar.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/scrollbar.h"
+#include "support/finger.h"
+
+namespace testing_support {
+
+class Pilot {
+ public:
+  static constexpr float kFullTilt = 25;      // degrees of phone tilt for a full axis (TiltInput)
+  static constexpr float kMaxAttitude = 80;   // degrees of bank or pitch a full axis asks for
+  static constexpr float kMaxBank = 35;       // degrees
+  static constexpr float kMaxPitch = 12;      // degrees, nose up or down
+  static constexpr float kBankPerDegree = 1.5f;  // degrees of bank per degree of heading error
+
+  Pilot(Finger& finger, platform::DeviceInput& input, std::string leverPath = "Hud/ThrottleLever")
+      : finger_(finger), input_(input), leverPath_(std::move(leverPath)) {}
+
+  /// Holds the phone tilted by `rollDegrees` (right down positive) and `pitchDegrees` (top away
+  /// from the player positive: nose down).
+  void Tilt(float rollDegrees, float pitchDegrees) {
+    const float r = rollDegrees * platform::kDegToRad, p = pitchDegrees * platform::kDegToRad;
+    input_.SetAcceleration({std::sin(r), -std::cos(r) * std::cos(p), std::sin(p)});
+  }
+
+  /// Moves the lever to `value` (0 … 1): the finger presses on the handle, drags, lifts (3 frames).
+  void SetLever(float value) {
+    const platform::UiRect track = finger_.ScreenRect(leverPath_ + "/Track");
+    const platform::UiRect handle = finger_.ScreenRect(leverPath_ + "/Track/Handle");
+    const platform::GameObject* lever = finger_.Object(leverPath_);
+    const auto* bar = lever ? lever->GetComponent<platform::Scrollbar>() : nullptr;
+    if (!bar || track.Size().y <= 0) return;
+    const float size = bar->Size();
+    const float y = track.min.y + (size / 2 + value * (1 - size)) * track.Size().y;
+    finger_.Press(handle.Center());
+    finger_.MoveTo({handle.Center().x, y});
+    finger_.Lift();
+    lever_ = value;
+  }
+
+  /// Keeps the speed near `metresPerSecond` with the lever: full up below it, holding within
+  /// `band` of it, down above it. Moves the lever only when that choice changes.
+  void HoldSpeed(const game::AeroplaneController& plane, float metresPerSecond, float band = 3) {
+    const float v = plane.ForwardSpeed();
+    const float want = v < metresPerSecond - band ? 1.0f : v > metresPerSecond + band ? 0.0f : kHoldLever;
+    if (want != lever_) SetLever(want);
+  }
+
+  /// Tilts toward `target` (world metres): bank for the heading, pitch for the climb.
+  void SteerTo(const game::AeroplaneController& plane, platform::Vec3 target) {
+    const platform::Transform& t = plane.GetTransform();
+    const platform::Vec3 d = target - t.Position();
+    const float flat = std::hypot(d.x, d.z);
+    const float headingError = platform::DeltaAngle(Heading(t.Forward()), std::atan2(d.x, d.z) * platform::kRadToDeg);
+    const float bank = std::clamp(headingError * kBankPerDegree, -kMaxBank, kMaxBank);
+    const float climb = std::atan2(d.y, std::max(flat, 1.0f)) * platform::kRadToDeg;
+    const float noseUp = std::clamp(climb * 1.5f, -kMaxPitch, kMaxPitch);
+    Tilt(bank / kMaxAttitude * kFullTilt, -noseUp / kMaxAttitude * kFullTilt);
+  }
+
+  static float Heading(platform::Vec3 forward) { return std::atan2(forward.x, forward.z) * platform::kRadToDeg; }
+
+ private:
+  static constexpr float kHoldLever = 0.1f;  // the lever's value that holds the throttle
+
+  Finger& finger_;
+  platform::DeviceInput& input_;
+  std::string leverPath_;
+  float lever_ = -1;  // last value set, −1 before the first
+};
+
+}  // namespace testing_support
