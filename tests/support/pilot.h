@@ -3,9 +3,9 @@
 // does, by tilting the phone (DeviceInput's accelerometer) and moving the throttle lever with a
 // finger. It reads the aeroplane's state to decide, and never sets it.
 //
-// Steering: the bank asked of the roll tilt grows with the heading error to the target (at most
-// kMaxBank), the nose is raised or lowered toward the climb angle that points at the target (at
-// most kMaxPitch). The tilt angles follow from the gameplay screen's tilt inputs (a full axis at
+// Steering: the bank asked of the roll tilt grows with the heading error to the target and eases
+// off with the turn already under way (at most kMaxBank); the nose is raised or lowered toward
+// the climb angle that points at the target (at most kMaxPitch). The tilt angles follow from the gameplay screen's tilt inputs (a full axis at
 // kFullTilt degrees) and the pilot input's attitude requests (kMaxAttitude degrees for a full axis).
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,9 @@ class Pilot {
   static constexpr float kMaxAttitude = 80;   // degrees of bank or pitch a full axis asks for
   static constexpr float kMaxBank = 35;       // degrees
   static constexpr float kMaxPitch = 12;      // degrees, nose up or down
-  static constexpr float kBankPerDegree = 1.5f;  // degrees of bank per degree of heading error
+  static constexpr float kBankPerDegree = 6.0f;    // degrees of bank per degree of heading error
+  static constexpr float kBankPerTurnRate = 5.0f;  // degrees of bank less per degree/s of turn
+  static constexpr float kLookAhead = 350;       // metres, for SteerThrough
 
   Pilot(Finger& finger, platform::DeviceInput& input, std::string leverPath = "Hud/ThrottleLever")
       : finger_(finger), input_(input), leverPath_(std::move(leverPath)) {}
@@ -62,16 +64,33 @@ class Pilot {
     if (want != lever_) SetLever(want);
   }
 
-  /// Tilts toward `target` (world metres): bank for the heading, pitch for the climb.
+  /// Tilts toward `target` (world metres): bank for the heading error of the track (the way the
+  /// aeroplane moves), less some for the turn already under way so that it does not swing past;
+  /// pitch for the climb angle to the target.
   void SteerTo(const game::AeroplaneController& plane, platform::Vec3 target) {
     const platform::Transform& t = plane.GetTransform();
+    const auto* body = plane.GetGameObject().GetComponent<platform::Rigidbody>();
+    const platform::Vec3 velocity = body ? body->Velocity() : platform::Vec3{0};
+    const platform::Vec3 track = std::hypot(velocity.x, velocity.z) > 10 ? velocity : t.Forward();
     const platform::Vec3 d = target - t.Position();
     const float flat = std::hypot(d.x, d.z);
-    const float headingError = platform::DeltaAngle(Heading(t.Forward()), std::atan2(d.x, d.z) * platform::kRadToDeg);
-    const float bank = std::clamp(headingError * kBankPerDegree, -kMaxBank, kMaxBank);
+    const float headingError = platform::DeltaAngle(Heading(track), std::atan2(d.x, d.z) * platform::kRadToDeg);
+    const float turnRate = body ? body->AngularVelocity().y * platform::kRadToDeg : 0;  // degrees/s, right +
+    const float bank = std::clamp(headingError * kBankPerDegree - turnRate * kBankPerTurnRate, -kMaxBank, kMaxBank);
     const float climb = std::atan2(d.y, std::max(flat, 1.0f)) * platform::kRadToDeg;
     const float noseUp = std::clamp(climb * 1.5f, -kMaxPitch, kMaxPitch);
     Tilt(bank / kMaxAttitude * kFullTilt, -noseUp / kMaxAttitude * kFullTilt);
+  }
+
+  /// Tilts to fly through `target` along the flat direction `along` (a ring's axis): it steers
+  /// for a point on that line kLookAhead metres ahead of the aeroplane, so that it settles onto
+  /// the line before the target instead of swinging across it.
+  void SteerThrough(const game::AeroplaneController& plane, platform::Vec3 target, platform::Vec3 along) {
+    along.y = 0;
+    along = glm::normalize(along);
+    const platform::Vec3 p = plane.GetTransform().Position();
+    const float toGo = glm::dot(target - p, along);  // metres left along the line
+    SteerTo(plane, toGo > kLookAhead ? target - along * (toGo - kLookAhead) : target);
   }
 
   static float Heading(platform::Vec3 forward) { return std::atan2(forward.x, forward.z) * platform::kRadToDeg; }
