@@ -176,6 +176,29 @@ class Painter {
     return std::clamp(0.5f - d / pixel_.x, 0.0f, 1.0f);
   }
 
+  /// The paint of a whole pixel around `framePoint` when no layer's edge passes within `reach`
+  /// of it, so every sample would paint the same; false when the pixel needs its samples. The
+  /// shapes' distances are exact but for the gear's, which is always sampled.
+  bool PaintWhole(Vec2 framePoint, float reach, Color& out) const {
+    const Vec2 p = Shaped(framePoint);
+    Color c = PaintAt(recipe_.fill, p);
+    for (size_t i = 0; i < layers_.size(); ++i) {
+      const platform::SpriteLayer& layer = recipe_.layers[i];
+      if (layer.kind != platform::SpriteLayer::Kind::Shape) {
+        const size_t stripe = Stripe(layer, p);
+        if (Stripe(layer, p - reach) != stripe || Stripe(layer, p + reach) != stripe) return false;
+        c = layer.stripes[stripe];
+        continue;
+      }
+      if (layer.shape.kind == SpriteShapeKind::Gear) return false;
+      const float d = Distance(layers_[i], p);
+      if (std::fabs(d) <= reach) return false;
+      if (d < 0) Over(c, layer, p);
+    }
+    out = c;
+    return true;
+  }
+
   /// The fill and the layers over it at one point.
   Color Paint(Vec2 framePoint) const {
     const Vec2 p = Shaped(framePoint);
@@ -183,21 +206,30 @@ class Painter {
     for (size_t i = 0; i < layers_.size(); ++i) {
       const platform::SpriteLayer& layer = recipe_.layers[i];
       if (layer.kind != platform::SpriteLayer::Kind::Shape) {
-        const bool rows = layer.kind == platform::SpriteLayer::Kind::Rows;
-        const float t = rows ? (recipe_.frameMax.y - p.y) / (recipe_.frameMax.y - recipe_.frameMin.y)
-                             : (p.x - recipe_.frameMin.x) / (recipe_.frameMax.x - recipe_.frameMin.x);
-        const int n = int(layer.stripes.size());
-        c = layer.stripes[size_t(std::clamp(int(std::floor(t * float(n))), 0, n - 1))];
+        c = layer.stripes[Stripe(layer, p)];
         continue;
       }
-      if (Distance(layers_[i], p) >= 0) continue;
-      const Color v = PaintAt(layer.paint, p);
-      c = layer.add ? Color{c.r + v.r, c.g + v.g, c.b + v.b, 1} : v;
+      if (Distance(layers_[i], p) < 0) Over(c, layer, p);
     }
     return c;
   }
 
  private:
+  // A shape layer's paint over (or added to) `c` at a point inside the shape.
+  static void Over(Color& c, const platform::SpriteLayer& layer, Vec2 p) {
+    const Color v = PaintAt(layer.paint, p);
+    c = layer.add ? Color{c.r + v.r, c.g + v.g, c.b + v.b, 1} : v;
+  }
+
+  // Which of a layer's stripes a point is in: rows count from the top, columns from the left.
+  size_t Stripe(const platform::SpriteLayer& layer, Vec2 p) const {
+    const bool rows = layer.kind == platform::SpriteLayer::Kind::Rows;
+    const float t = rows ? (recipe_.frameMax.y - p.y) / (recipe_.frameMax.y - recipe_.frameMin.y)
+                         : (p.x - recipe_.frameMin.x) / (recipe_.frameMax.x - recipe_.frameMin.x);
+    const int n = int(layer.stripes.size());
+    return size_t(std::clamp(int(std::floor(t * float(n))), 0, n - 1));
+  }
+
   const SpriteRecipe& recipe_;
   std::vector<Measured> outline_, layers_;
   Vec2 pixel_;
@@ -209,12 +241,19 @@ SpriteArt DrawSprite(const SpriteRecipe& recipe) {
   const Painter painter(recipe);
   const Vec2 pixel = painter.PixelSize();
   const int n = recipe.samples;
+  const float reach = 0.5f * glm::length(pixel);  // from a pixel's centre to its corners
   SpriteArt art;
   art.border = recipe.border;
   art.image = Blank(recipe.width, recipe.height);
   for (int y = 0; y < recipe.height; ++y)
     for (int x = 0; x < recipe.width; ++x) {
       const Vec2 centre = recipe.frameMin + (Vec2(float(x), float(y)) + 0.5f) * pixel;
+      const float coverage = painter.Coverage(centre);
+      Color whole;
+      if (n == 1 || painter.PaintWhole(centre, reach, whole)) {
+        Put(art.image, x, y, n == 1 ? painter.Paint(centre) : whole, coverage);
+        continue;
+      }
       Color sum{0, 0, 0, 0};
       for (int sy = 0; sy < n; ++sy)
         for (int sx = 0; sx < n; ++sx) {
@@ -223,7 +262,7 @@ SpriteArt DrawSprite(const SpriteRecipe& recipe) {
           sum.r += c.r, sum.g += c.g, sum.b += c.b;
         }
       const float samples = float(n * n);
-      Put(art.image, x, y, {sum.r / samples, sum.g / samples, sum.b / samples, 1}, painter.Coverage(centre));
+      Put(art.image, x, y, {sum.r / samples, sum.g / samples, sum.b / samples, 1}, coverage);
     }
 
   if (recipe.hasShadow) {
