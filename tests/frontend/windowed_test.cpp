@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,18 @@ class Windowed : public ::testing::Test {
     if (!world.Scenes().LoadImmediately(scene)) return -1;
     options.fixedFrameSeconds = 1.0 / 60.0;
     return frontend::RunWindowed(world, options);
+  }
+  /// Shows a page of UI for two frames and loads the screenshot.
+  void ShowPage(World& world, const std::string& scene, std::unique_ptr<Picture>& picture) {
+    world.AddService<UiSystem>();
+    const auto shot = files.Root() / (scene + ".png");
+    frontend::WindowOptions options;
+    options.frames = 2;
+    options.screenshot = shot;
+    options.controlsHint = false;
+    ASSERT_EQ(Run(world, scene, options), 0);
+    picture = std::make_unique<Picture>(shot);
+    ASSERT_TRUE(picture->Loaded());
   }
   TempContent files;
 };
@@ -206,19 +219,10 @@ TEST_F(Windowed, TheUiDrawsFillsWhereTheyReachAndTextInItsColourInsideItsRectang
       {"name": "Label", "position": [0, -200, 0], "components": [{"type": "RectTransform", "size": [600, 100]},
         {"type": "Text", "text": "HHHHHH", "font": "DejaVuSans-Bold", "fontSize": 60, "color": "#0000ff"}]}]}]})");
   World world(WorldOptions{files.Root(), false});
-  world.AddService<UiSystem>();
-  const auto shot = files.Root() / "page.png";
-  frontend::WindowOptions options;
-  options.frames = 2;
-  options.screenshot = shot;
-  options.controlsHint = false;
-  ASSERT_EQ(Run(world, "Page", options), 0);
-  Picture p(shot);
-  ASSERT_TRUE(p.Loaded());
-  const auto is = [&](int x, int y, Rgb want) {
-    const Rgb c = p.At(x, y);
-    return std::abs(c.r - want.r) < 8 && std::abs(c.g - want.g) < 8 && std::abs(c.b - want.b) < 8;
-  };
+  std::unique_ptr<Picture> shot;
+  ASSERT_NO_FATAL_FAILURE(ShowPage(world, "Page", shot));
+  const Picture& p = *shot;
+  const auto is = [&](int x, int y, Rgb want) { return Near(p.At(x, y), want, 8); };
   const Rgb black{0, 0, 0}, red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
   // The bar (140 … 540 across, 130 … 190 down) is red over its left half only.
   EXPECT_TRUE(is(150, 160, red) && is(330, 160, red)) << "filled from the left";
@@ -265,23 +269,15 @@ TEST_F(Windowed, EverySpriteIsDrawnFromItsRecipeAndAMissingOneAsAPlaceholder) {
   files.Write("project.json", R"({"scenes": ["Test", "Sprites"]})").Write("scenes/Sprites.json", page);
   World world(WorldOptions{files.Root(), false});
   world.AddService<SpriteLibrary>(folder, world.GetLog());
-  world.AddService<UiSystem>();
-  const auto shot = files.Root() / "sprites.png";
-  frontend::WindowOptions options;
-  options.frames = 2;
-  options.screenshot = shot;
-  options.controlsHint = false;
-  ASSERT_EQ(Run(world, "Sprites", options), 0);
-  Picture p(shot);
-  ASSERT_TRUE(p.Loaded());
+  std::unique_ptr<Picture> shot;
+  ASSERT_NO_FATAL_FAILURE(ShowPage(world, "Sprites", shot));
+  const Picture& p = *shot;
   const auto cellOf = [&](const std::string& name) {
     const auto it = std::find_if(cells.begin(), cells.end(), [&](const auto& c) { return c.first == name; });
     const Vec2 c = centre(size_t(it - cells.begin()));
     return std::pair<int, int>{640 + int(c.x), 360 - int(c.y)};  // screen pixels, y down
   };
-  const auto near = [](Rgb c, Rgb want) {
-    return std::abs(c.r - want.r) < 10 && std::abs(c.g - want.g) < 10 && std::abs(c.b - want.b) < 10;
-  };
+  const auto near = [](Rgb c, Rgb want) { return Near(c, want, 10); };
   const auto [gx, gy] = cellOf("flag_Germany");
   EXPECT_TRUE(near(p.At(gx, gy - 32), {0, 0, 0}) && near(p.At(gx, gy), {221, 0, 0}) && near(p.At(gx, gy + 32), {255, 206, 0}))
       << "black, red and gold from the top";
