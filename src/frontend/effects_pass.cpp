@@ -29,8 +29,11 @@ namespace {
 constexpr Vec2 kDotUv0{0, 0}, kDotUv1{0.5f, 1};
 constexpr Vec2 kWhiteUv{0.75f, 0.5f};
 
-Image EffectsTexture(const SpriteLibrary& sprites) {
+Image EffectsTexture(const SpriteLibrary& sprites, Log& log) {
   const SpriteRecipe* recipe = sprites.Recipe("soft_dot");
+  if (!sprites.Find("soft_dot"))
+    log.Write("Renderer: no recipe for the sprite \"soft_dot\" (content/sprites/ui/soft_dot.json), the particles' dot; "
+              "they are drawn with the placeholder");
   const Image dot = (recipe ? DrawSprite(*recipe) : PlaceholderSprite()).image;
   constexpr int kHalf = 32;
   Image image{2 * kHalf, kHalf, std::vector<uint8_t>(size_t(2 * kHalf) * kHalf * 4, 255)};
@@ -141,7 +144,7 @@ EffectsPass::EffectsPass(Log& log, const SpriteLibrary& sprites) {
   fogColor_ = glGetUniformLocation(g, "uFogColor");
   textureUniform_ = glGetUniformLocation(g, "uTexture");
 
-  const Image image = EffectsTexture(sprites);
+  const Image image = EffectsTexture(sprites, log);
   texture_ = CreateClampedTexture(image.width, image.height, image.rgba.data());
 
   vao_ = CreateVertexArray();

@@ -88,7 +88,7 @@ UiAtlas::UiAtlas(const platform::SpriteLibrary& sprites, platform::Log& log)
 
 const UiAtlas::Sprite* UiAtlas::FindSprite(std::string_view name) const {
   if (name.empty() || name == kWhite) return &white_;
-  const auto it = sprites_.find(std::string(name));
+  const auto it = sprites_.find(name);
   return it == sprites_.end() ? nullptr : &it->second;
 }
 

@@ -7,6 +7,7 @@
 //
 // Pure CPU: the UI renderer uploads the rows that changed (TakeDirtyRows).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -87,7 +88,12 @@ class UiAtlas {
   Image pixels_;
   ShelfPacker glyphs_;
   int glyphAreaY_ = 0;
-  std::unordered_map<std::string, Sprite> sprites_;
+  // Found by a string_view without making a string (every image, every frame).
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
   Sprite white_, placeholder_;
   uint64_t generation_ = 0;
   int dirtyY0_ = 0, dirtyY1_ = 0;

@@ -48,6 +48,9 @@ void ExpectCells(const frontend::Image& image, const char* reference) {
   }
 }
 
+// A UI screen for pages naming sprites.
+class SpritePage : public UiTest {};
+
 }  // namespace
 
 TEST(Sprites, TheShippedRecipesDrawTheArtTheGameHadInTheAtlas) {
@@ -73,7 +76,7 @@ TEST(Sprites, TheShippedRecipesDrawTheArtTheGameHadInTheAtlas) {
   }
 }
 
-TEST_F(UiTest, AMissingOrBrokenSpriteRecipeIsDrawnAsAPlaceholderAndReportedOnce) {
+TEST_F(SpritePage, AMissingOrBrokenRecipeIsDrawnAsAPlaceholderAndReportedOnce) {
   TempContent files;
   files.Write("sprites/icons/dot.json", R"({"size": 8, "shape": [{"circle": [0, 0], "radius": 1}]})")
       .Write("sprites/icons/coin.json", R"({"size": 64, "shape": [{"circle": [0, 0]}]})");
@@ -108,4 +111,21 @@ TEST_F(UiTest, AMissingOrBrokenSpriteRecipeIsDrawnAsAPlaceholderAndReportedOnce)
   EXPECT_EQ(log.Count("UI: the image on \"Canvas/nothing\" names the sprite \"nothing\", which has no recipe "
                       "(content/sprites/<family>/nothing.json); drawn as a placeholder"),
             1u);
+}
+
+TEST(Sprites, ASpriteThatFindsNoRoomInTheAtlasIsAPlaceholderAndTheGlyphsKeepTheirShare) {
+  // Three of the largest sprites fill a row of the sprites' half of the atlas; a fourth would
+  // reach into the glyphs' half.
+  TempContent files;
+  for (const char* name : {"a", "b", "c", "d"}) files.Write(std::string("sprites/big/") + name + ".json", R"({"size": 256})");
+  Log log(false);
+  const SpriteLibrary library(files.Root() / "sprites", log);
+  UiAtlas atlas(library, log);
+  for (const char* name : {"a", "b", "c"}) EXPECT_NE(atlas.FindSprite(name)->uv.u0, atlas.Placeholder().uv.u0) << name;
+  EXPECT_EQ(atlas.FindSprite("d")->uv.u0, atlas.Placeholder().uv.u0);
+  EXPECT_EQ(atlas.FindSprite("d")->width, atlas.Placeholder().width);
+  EXPECT_EQ(log.Count("content/sprites/big/d.json: no room left for its 256 × 256 pixels among the sprites of the UI atlas"), 1u);
+  const std::vector<uint8_t> glyph(size_t(400) * 400, 255);
+  UvRect uv;
+  EXPECT_TRUE(atlas.PlaceAlpha(400, 400, glyph.data(), 400, uv)) << "the glyphs' half is still theirs";
 }

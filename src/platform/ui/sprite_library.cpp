@@ -41,6 +41,7 @@ SpriteLibrary::SpriteLibrary(const std::filesystem::path& spritesFolder, Log& lo
     byName_.emplace(entry.name, entries_.size());
     entries_.push_back(std::move(entry));
   }
+  // Files were read in the order of their paths; the list is by name.
   std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
   for (size_t i = 0; i < entries_.size(); ++i) byName_[entries_[i].name] = i;
 }
