@@ -29,10 +29,15 @@ float Box(Vec2 p, Vec2 centre, Vec2 half, float rounding) {
   return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - rounding;
 }
 
+// Where along a → a + e the point a + w is nearest, 0 … 1 (0 for a zero-length edge).
+float Along(Vec2 w, Vec2 e) {
+  const float length2 = glm::dot(e, e);
+  return length2 > 0 ? std::clamp(glm::dot(w, e) / length2, 0.0f, 1.0f) : 0.0f;
+}
+
 float Segment(Vec2 p, Vec2 a, Vec2 b, float radius) {
   const Vec2 pa = p - a, ba = b - a;
-  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h) - radius;
+  return glm::length(pa - ba * Along(pa, ba)) - radius;
 }
 
 // Exact distance to a closed polygon (either winding).
@@ -41,7 +46,7 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
   float s = 1;
   for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
     const Vec2 e = v[j] - v[i], w = p - v[i];
-    const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+    const Vec2 b = w - e * Along(w, e);
     d = std::min(d, glm::dot(b, b));
     const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;

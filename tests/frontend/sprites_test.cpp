@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "frontend/sprites.h"
 #include "frontend/ui_pass.h"
+#include "platform/core/json_file.h"
 #include "platform/ui/sprite_library.h"
 #include "platform/ui/ui_fixture.h"
 #include "sprite_signatures.h"
@@ -73,6 +75,22 @@ TEST(Sprites, TheShippedRecipesDrawTheArtTheGameHadInTheAtlas) {
     EXPECT_EQ(s->shadowDrop, want.shadowDrop);
     ExpectCells(Cut(atlas.Pixels(), s->shadowUv, s->width + 2 * s->shadowSpread, s->height + 2 * s->shadowSpread),
                 want.shadowCells);
+  }
+}
+
+TEST(Sprites, ShapesWithoutLengthOrAreaDrawAsDots) {
+  // A segment from a point to itself and a polygon of one corner three times: round dots.
+  Json doc;
+  std::string error;
+  ASSERT_TRUE(ParseJsonText(R"({"size": 16, "shape": [{"segment": [[-0.5, 0], [-0.5, 0]], "width": 0.5},
+                                                       {"polygon": [[0.5, 0], [0.5, 0], [0.5, 0]], "grow": 0.25}]})",
+                            doc, error));
+  std::vector<std::string> problems;
+  const SpriteArt art = DrawSprite(ParseSpriteRecipe(doc, problems));
+  ASSERT_TRUE(problems.empty());
+  for (const int x : {3, 12}) {
+    EXPECT_EQ(art.image.Pixel(x, 7)[3], 255) << "inside the dot at " << x;
+    EXPECT_EQ(art.image.Pixel(x, 15)[3], 0) << "outside it";
   }
 }
 
