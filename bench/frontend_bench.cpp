@@ -2,7 +2,8 @@
 // with a few hundred props, rebuilding one map cell after a prop is deactivated, and making the
 // UI atlas at start-up (reading every sprite recipe and drawing it).
 // Targets: the unchanged check under 100 µs per frame for 400 static props; a one-cell rebuild
-// under 1 ms; the atlas under 15 ms, what drawing the same art in C++ cost.
+// under 1 ms; the atlas under 15 ms (about 12 ms on the development machine, as long as drawing
+// the same art in C++ took).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
