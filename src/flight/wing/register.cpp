@@ -4,6 +4,7 @@
 #include "flight/wing/aircraft.h"
 #include "flight/wing/center_of_gravity.h"
 #include "flight/wing/control_surface.h"
+#include "flight/wing/free_flight.h"
 #include "flight/wing/fs_controls.h"
 #include "flight/wing/ground_effect.h"
 #include "flight/wing/input_controller.h"
@@ -20,6 +21,7 @@ void RegisterWingTypes() {
   RegisterType<Wing>("Wing");
   RegisterType<ControlSurface>("ControlSurface");
   RegisterType<GroundEffect>("GroundEffect");
+  RegisterType<FreeFlight>("FreeFlight");
 }
 
 }  // namespace game
