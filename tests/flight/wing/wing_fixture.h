@@ -12,6 +12,7 @@
 #include "flight/wing/level_link.h"
 #include "flight/wing/wing.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "support/game_world.h"
 #include "test_engine.h"
@@ -20,10 +21,24 @@ namespace testing_support {
 
 using namespace platform;
 
+/// Pitch (nose up positive), bank (right wing down positive) and heading (from +z toward +x)
+/// of an aircraft, in degrees.
+inline float PitchDegrees(const game::Aircraft& a) {
+  return std::asin(Clamp(a.GetTransform().Forward().y, -1.0f, 1.0f)) * kRadToDeg;
+}
+inline float BankDegrees(const game::Aircraft& a) {
+  return -std::asin(Clamp(a.GetTransform().Right().y, -1.0f, 1.0f)) * kRadToDeg;
+}
+inline float HeadingDegrees(const game::Aircraft& a) {
+  const Vec3 f = a.GetTransform().Forward();
+  return std::atan2(f.x, f.z) * kRadToDeg;
+}
+
 class WingTest : public GameWorldTest {
  protected:
   static constexpr double kStep = 0.02;  // s: one frame, one physics step
   static constexpr float kGravity = 9.81f;
+  static constexpr int kPlaneLayer = 8, kRunwayLayer = 9;  // content/project.json
 
   WingTest() {
     game::Aircraft::myScript.Reset();
@@ -60,20 +75,24 @@ class WingTest : public GameWorldTest {
     return *o->GetComponent<game::Aircraft>();
   }
 
+  /// An airfield: flat ground and a runway of `length` m along z from z = 0 (its colliders on the
+  /// runway layer, which the aircraft's body boxes pass through), the cockpit panel, and the
+  /// trainer on the runway's threshold with a test engine of `thrust` N.
+  game::Aircraft& Airfield(float length, float thrust) {
+    Ground(0);
+    GameObject& runway = world.CreateObject("Runway");
+    runway.SetLayer(kRunwayLayer);
+    runway.GetTransform().SetPosition({0, -0.5f, length / 2});
+    runway.AddComponent<BoxCollider>().SetSize({45, 1, length});
+    world.Get<PhysicsWorld>()->SetLayersCollide(kPlaneLayer, kRunwayLayer, false);
+    const auto panel = world.GetResources().Load("Aircraft/Panel");
+    EXPECT_TRUE(panel && world.Instantiate(*panel));
+    return Trainer({0, 1.5f, 30}, {0, 0, 0}, kIdentity, thrust);
+  }
+
   static Rigidbody& Body(const game::Aircraft& a) { return *a.Body(); }
   static game::Wing& WingOf(const game::Aircraft& a, const char* name) {
     return *a.GetTransform().Find(name)->GetGameObject().GetComponent<game::Wing>();
-  }
-  /// Pitch (nose up positive) and bank (right wing down positive) in degrees.
-  static float PitchDegrees(const game::Aircraft& a) {
-    return std::asin(Clamp(a.GetTransform().Forward().y, -1.0f, 1.0f)) * kRadToDeg;
-  }
-  static float BankDegrees(const game::Aircraft& a) {
-    return -std::asin(Clamp(a.GetTransform().Right().y, -1.0f, 1.0f)) * kRadToDeg;
-  }
-  static float HeadingDegrees(const game::Aircraft& a) {
-    const Vec3 f = a.GetTransform().Forward();
-    return std::atan2(f.x, f.z) * kRadToDeg;
   }
 };
 
