@@ -7,12 +7,10 @@
 
 #include <vector>
 
-#include "app/engine_services.h"
-#include "app/register_types.h"
 #include "flight/wing/aircraft.h"
 #include "flight/wing/control_surface.h"
 #include "flight/wing/wing.h"
-#include "platform/core/world.h"
+#include "game_world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -23,24 +21,11 @@ namespace {
 constexpr double kStep = 0.02;  // s: one frame, one physics step
 const Vec3 kStart{0, 3.85f, 0}, kVelocity{0, 0, 40};
 
-struct Glide {
-  World world{Registered(WorldOptions{SKYHOP_CONTENT_DIR, false})};
+struct Glide : bench_support::GameWorld {
   game::Aircraft* aircraft = nullptr;
 
-  static WorldOptions Registered(WorldOptions o) {
-    app::RegisterAllTypes();
-    return o;
-  }
-
   Glide() {
-    app::EngineServicesOptions options;
-    options.contentRoot = SKYHOP_CONTENT_DIR;
-    options.memorySettings = true;
-    options.seed = 1;
-    app::AddEngineServices(world, std::move(options));
-    GameObject& ground = world.CreateObject("Ground");
-    ground.GetTransform().SetPosition({0, -1, 0});
-    ground.AddComponent<BoxCollider>().SetSize({40000, 2, 40000});
+    FlatGround();
     GameObject& runway = world.CreateObject("Runway");
     runway.SetLayer(9);
     runway.GetTransform().SetPosition({0, -0.45f, 0});

@@ -107,8 +107,9 @@ void Wing::FixedUpdate() {
     const float speed = glm::length(w);
     const Vec3 wind = speed > 0 ? w / speed : Vec3(0);
 
+    // Signed by the lift side, chord × lift line (only its direction matters, so unnormalised).
     float aoa = std::acos(Clamp(glm::dot(chordDirection, -wind), -1.0f, 1.0f)) * kRadToDeg;
-    const Vec3 liftSide = Unit(glm::cross(chordDirection, Unit(p2 - p1))) * mirror;
+    const Vec3 liftSide = glm::cross(chordDirection, p2 - p1) * mirror;
     if (glm::dot(liftSide, wind) < 0) aoa = -aoa;
     AngleOfAttack = aoa;
 
@@ -129,7 +130,7 @@ void Wing::FixedUpdate() {
     const float pressure = 0.5f * kAirDensity * speed * speed * area;  // N per unit coefficient
     const float lift = pressure * cl * clMultiplier;
     const float drag = pressure * cd * cdMultiplier;
-    const Vec3 liftDirection = Unit(glm::cross(right, w));
+    const Vec3 liftDirection = glm::cross(right, wind);  // unit: the wind lies across the span
     const Vec3 liftForce = liftDirection * lift;
     const Vec3 force = liftForce + wind * drag;
     if (force != Vec3(0)) body->AddForceAtPosition(force, m);
