@@ -1,6 +1,7 @@
 #include "flight/wing/control_surface.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "flight/wing/wing.h"
 
@@ -16,8 +17,9 @@ void ControlSurface::CheckConfiguration() {
   const std::string where = "ControlSurface on \"" + GetTransform().Path() + "\": ";
   const auto clamped = [&](const char* name, float& value, float lo, float hi) {
     if (value >= lo && value <= hi) return;
-    Log(where + name + " is " + std::to_string(value) + ", outside " + std::to_string(lo) + " … " + std::to_string(hi) +
-        "; clamped");
+    char line[160];
+    std::snprintf(line, sizeof line, "%s is %g, outside %g … %g; clamped", name, value, lo, hi);
+    Log(where + line);
     value = Clamp(value, lo, hi);
   };
   clamped("MaxDeflectionDegrees", MaxDeflectionDegrees, 0, 90);

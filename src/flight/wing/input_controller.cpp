@@ -40,7 +40,7 @@ float InputController::GetAxisInput_Z(const DeviceInput* input) {
 bool InputController::ReflectedState() {
   Component* from = ReflectedComponent.Get();
   if (!from || ReflectedFieldName.empty()) return false;
-  if (from != reflectedFrom_ || reflectedName_ != ReflectedFieldName) {
+  if (from != reflectedFrom_.Get() || reflectedName_ != ReflectedFieldName) {
     reflectedFrom_ = from;
     reflectedName_ = ReflectedFieldName;
     reflectedTarget_.Reset();

@@ -66,7 +66,7 @@ struct InputController {
   std::string resolvedAxis_, resolvedButton_;
   int axisIndex_ = kUnresolved, buttonIndex_ = kUnresolved;
   Ref<Component> reflectedTarget_;
-  const Component* reflectedFrom_ = nullptr;
+  Ref<Component> reflectedFrom_;
   std::string reflectedName_;
   const FieldDesc* reflectedField_ = nullptr;
 };

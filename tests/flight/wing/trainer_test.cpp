@@ -109,7 +109,9 @@ TEST_F(TrainerTest, TheAileronsRollItAndTheElevatorPitchesItTheWayTheStickSays) 
       EXPECT_GT(pilot.Bank() * c.bankSign, 10.0f) << "stick " << c.roll << " rolls the right wing down for positive";
       EXPECT_GT(Body(a).AngularVelocity().z * -c.bankSign, 0.2f) << "still rolling that way";
     }
-    if (c.pitchSign != 0) EXPECT_GT((pilot.Pitch() - pitch0) * c.pitchSign, 5.0f) << "pull " << c.pull;
+    if (c.pitchSign != 0) {
+      EXPECT_GT((pilot.Pitch() - pitch0) * c.pitchSign, 5.0f) << "pull " << c.pull;
+    }
     pilot.Stick(0, 0);
     world.DestroyImmediate(a.GetGameObject());
   }
