@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "flight/wing/aerofoil.h"
+#include "flight/wing/control_surface.h"
 #include "test_pilot.h"
 #include "wing_fixture.h"
 
@@ -114,6 +115,36 @@ TEST_F(TrainerTest, TheAileronsRollItAndTheElevatorPitchesItTheWayTheStickSays) 
     }
     pilot.Stick(0, 0);
     world.DestroyImmediate(a.GetGameObject());
+  }
+}
+
+TEST_F(TrainerTest, TheDesktopsKeysWorkItsSurfaces) {
+  // The keys the desktop feeds into the input configuration: Right (or D) lifts the right
+  // aileron's trailing edge and lowers the left one's, Up (W) lowers the elevator's, E swings the
+  // rudder's trailing edge to the right. Held keys move the axes smoothly to full.
+  game::Aircraft& a = Trainer({0, 600, 0}, {0, 0, 45});
+  const auto surface = [&](const char* wing) {
+    return a.GetTransform().Find(wing)->GetGameObject().GetComponent<game::ControlSurface>();
+  };
+  struct Case {
+    const char* key;
+    const char* wing;
+    float sign;  // of the deflection: + raises a right-hand trailing edge about its hinge line
+  };
+  const Case cases[] = {{"Right", "RightWing", 1}, {"D", "LeftWing", 1}, {"Left", "RightWing", -1},
+                        {"Up", "Tailplane", -1}, {"S", "Tailplane", 1}, {"E", "Fin", -1}, {"Q", "Fin", 1}};
+  for (const Case& c : cases) {
+    input->SetKey(c.key, true);
+    Steps(3);
+    const float early = surface(c.wing)->CurrentDeflection;
+    Steps(30);
+    const float held = surface(c.wing)->CurrentDeflection;
+    EXPECT_GT(early * c.sign, 0.0f) << c.key;
+    EXPECT_NEAR(held, c.sign * surface(c.wing)->MaxDeflectionDegrees, 1e-3f) << c.key << " held: full deflection";
+    EXPECT_LT(std::fabs(early), 0.5f * std::fabs(held)) << c.key << " eases in";
+    input->SetKey(c.key, false);
+    Steps(30);
+    EXPECT_EQ(surface(c.wing)->CurrentDeflection, 0.0f) << c.key << " let go: back to centre";
   }
 }
 
