@@ -71,9 +71,13 @@ Curve ParseCurve(const Json& document, std::vector<std::string>& problems) {
                        DescribeJson(document));
     return {};
   }
+  bool unknown = false;
   for (const auto& [key, value] : document.items())
-    if (key != "interpolation" && key != "points" && key != "keys") problems.push_back("/" + key + ": unknown key");
-  if (!problems.empty()) return {};
+    if (key != "interpolation" && key != "points" && key != "keys") {
+      problems.push_back("/" + key + ": unknown key");
+      unknown = true;
+    }
+  if (unknown) return {};
   if (document.contains("keys")) {
     if (document.contains("points") || document.contains("interpolation")) {
       problems.push_back(R"(/: "keys" stand alone; "points" and "interpolation" go together)");
