@@ -96,7 +96,7 @@ TEST_F(LevelFlow, LevelOneFromTheTaskThroughTheFirstRingAndTheTimeRing) {
   EXPECT_NEAR(bonus, 30 - 0.1f, 0.01f) << "+30 s less the 0.1 s flown since the last look";
   EXPECT_EQ(run->CollectedRings, 1) << "the time ring is no ring";
   const int left = int(std::ceil(clock.TimerTimeInSec));
-  char shows[8];
+  char shows[16];
   std::snprintf(shows, sizeof shows, "%02d:%02d", left / 60, left % 60);
   EXPECT_EQ(Label("Hud/Panel_Time/Value"), shows);
   EXPECT_GT(clock.TimerTimeInSec, 240 - world.GetTime().Seconds() + 30 - 5) << "the level's 4 minutes, +30 s";

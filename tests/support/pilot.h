@@ -5,7 +5,8 @@
 //
 // Steering: the bank asked of the roll tilt grows with the heading error to the target and eases
 // off with the turn already under way (at most kMaxBank); the nose is raised or lowered toward
-// the climb angle that points at the target (at most kMaxPitch). The tilt angles follow from the gameplay screen's tilt inputs (a full axis at
+// the climb angle that points at the target (at most kMaxPitch), but not up while the aeroplane is
+// too low and slow for the roll tilt to stay unlocked. The tilt angles follow from the gameplay screen's tilt inputs (a full axis at
 // kFullTilt degrees) and the pilot input's attitude requests (kMaxAttitude degrees for a full axis).
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <glm/geometric.hpp>
 
 #include "flight/arcade/aeroplane_controller.h"
+#include "flight/arcade/tilt_input.h"
 #include "platform/math/scalar.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/scrollbar.h"
@@ -30,6 +32,7 @@ class Pilot {
   static constexpr float kBankPerDegree = 6.0f;    // degrees of bank per degree of heading error
   static constexpr float kBankPerTurnRate = 5.0f;  // degrees of bank less per degree/s of turn
   static constexpr float kLookAhead = 350;       // metres, for SteerThrough
+  static constexpr float kGateMargin = 3;        // m/s and metres kept above the roll tilt's gate
 
   Pilot(Finger& finger, platform::DeviceInput& input, std::string leverPath = "Hud/ThrottleLever")
       : finger_(finger), input_(input), leverPath_(std::move(leverPath)) {}
@@ -78,7 +81,11 @@ class Pilot {
     const float turnRate = body ? body->AngularVelocity().y * platform::kRadToDeg : 0;  // degrees/s, right +
     const float bank = std::clamp(headingError * kBankPerDegree - turnRate * kBankPerTurnRate, -kMaxBank, kMaxBank);
     const float climb = std::atan2(d.y, std::max(flat, 1.0f)) * platform::kRadToDeg;
-    const float noseUp = std::clamp(climb * 1.5f, -kMaxPitch, kMaxPitch);
+    float noseUp = std::clamp(climb * 1.5f, -kMaxPitch, kMaxPitch);
+    // Low down, roll tilt needs 100 m/s (TiltInput): no climbing that would cost that speed.
+    if (plane.Altitude() < game::TiltInput::kRollTiltAltitude + kGateMargin &&
+        plane.ForwardSpeed() < game::TiltInput::kRollTiltSpeed + kGateMargin)
+      noseUp = std::min(noseUp, 0.0f);
     Tilt(bank / kMaxAttitude * kFullTilt, -noseUp / kMaxAttitude * kFullTilt);
   }
 
