@@ -1,0 +1,83 @@
+// The gameplay scene as the desktop shows it: the task pop-up over the aeroplane on its runway,
+// and the aeroplane approaching a ring after a take-off flown by lever and tilt. Skipped (with the
+// reason) where no window can be opened. With SKYHOP_KEEP_SHOTS=DIR the pictures are kept there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "flight/arcade/aeroplane_controller.h"
+#include "frontend/run_windowed.h"
+#include "support/level_world.h"
+#include "support/pilot.h"
+#include "support/temp_content.h"
+#define STB_IMAGE_IMPLEMENTATION  // this program reads the screenshots back
+#include "../frontend/windowed_support.h"
+
+using namespace platform;
+using namespace testing_support;
+
+namespace {
+
+class LevelWindow : public LevelTest {
+ protected:
+  std::unique_ptr<Picture> Shoot(const std::string& name) {
+    frontend::WindowOptions options;
+    options.frames = 3;
+    options.fpsCap = 0;
+    options.controlsHint = false;
+    options.fixedFrameSeconds = 1.0 / 60.0;
+    options.screenshot = files.Root() / (name + ".png");
+    if (frontend::RunWindowed(world, options) != 0) return nullptr;
+    if (const char* keep = std::getenv("SKYHOP_KEEP_SHOTS"))
+      std::filesystem::copy_file(options.screenshot, std::filesystem::path(keep) / (name + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    auto picture = std::make_unique<Picture>(options.screenshot);
+    return picture->Loaded() ? std::move(picture) : nullptr;
+  }
+  static int Count(const Picture& p, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += test(p.At(x, y));
+    return n;
+  }
+  static bool Gold(Rgb c) { return c.r > 200 && c.g > 120 && c.b < 90; }
+  static bool Orange(Rgb c) { return c.r > 190 && c.g > 90 && c.g < 170 && c.b < 70; }
+
+  TempContent files;
+};
+
+TEST_F(LevelWindow, TheTaskPopUpStandsOverTheRunwayWithTheTaskAndItsStartButton) {
+  if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
+  EnterLevel();
+  Seconds(1);
+  const auto picture = Shoot("task_popup");
+  ASSERT_TRUE(picture);
+  const Picture& p = *picture;
+  EXPECT_GT(Count(p, 520, 440, 760, 500, Orange), 8000) << "the orange START button (pixels from the top left)";
+  EXPECT_LT(p.At(640, 420).r + p.At(640, 420).g + p.At(640, 420).b, 150) << "on the dark panel";
+  EXPECT_GT(Count(p, 300, 260, 980, 320, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 1500)
+      << "the task's white text";
+}
+
+TEST_F(LevelWindow, AfterTheTakeOffTheFirstRingOnItsTowerLiesAhead) {
+  if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
+  EnterLevel();
+  PressStart();
+  auto* plane = game::AeroplaneController::myScript.Get();
+  Pilot pilot(finger, *input);
+  pilot.Tilt(0, 0);
+  Seconds(0.6);
+  pilot.SetLever(1);
+  for (double t = 0; t < 60 && plane->GetTransform().Position().z < 1820; t += 0.1) {
+    pilot.SteerThrough(*plane, {0, 108, 2000}, {0, 0, 1});
+    Frames(6);
+  }
+  ASSERT_GT(plane->GetTransform().Position().z, 1820) << "180 m before the ring";
+  const auto picture = Shoot("ring_ahead");
+  ASSERT_TRUE(picture);
+  const Picture& p = *picture;
+  EXPECT_GT(Count(p, 340, 100, 940, 500, Gold), 1500) << "the gold ring ahead of the aeroplane";
+  EXPECT_TRUE(Dominant(p.At(400, 110), 'b')) << "sky above";
+}
+
+}  // namespace
