@@ -15,14 +15,16 @@ void Show(const Ref<GameObject>& o, bool shown) {
 
 }  // namespace
 
-void HelpManager::Awake() { myScript = this; }
+void HelpManager::Awake() {
+  myScript = this;
+  // The stored level does not change during a level run; OFF_Tilt asks each frame.
+  const Settings* settings = GetWorld().Get<Settings>();
+  firstLevel_ = settings && settings->GetInt(MyGamePrefs::Selected_Level) == 1;
+}
 
 int HelpManager::Training() const { return StoredTraining(GetWorld()); }
 
-bool HelpManager::OnFirstLevel() const {
-  const Settings* settings = GetWorld().Get<Settings>();
-  return settings && settings->GetInt(MyGamePrefs::Selected_Level) == 1;
-}
+bool HelpManager::OnFirstLevel() const { return firstLevel_; }
 
 void HelpManager::ShowMap() {
   Tween::MoveTo(MapObj, {{"x", kMapShownX}, {"time", 0}, {"delay", 0}, {"islocal", true}, {"easetype", "easeOutSine"}});

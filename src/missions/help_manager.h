@@ -88,7 +88,8 @@ class HelpManager : public Component {
   bool OnFirstLevel() const;
   void ShowMap();
 
-  bool RunOnceA = true;  // the side-tilt hint has not been scheduled yet
+  bool RunOnceA = true;     // the side-tilt hint has not been scheduled yet
+  bool firstLevel_ = false;  // the stored level number is 1 (read at creation)
 };
 
 }  // namespace game

@@ -195,8 +195,7 @@ TEST_F(Tutorial, AHelpTriggerShowsTheFirstOfItsHintsOnce) {
 TEST_F(Tutorial, TheTiltHintsBelongToTheFirstLevelAndTheSideTiltFollowsOnce) {
   for (const int level : {2, 1}) {
     SCOPED_TRACE(level);
-    EnterLevel({.training = 1});
-    world.Get<Settings>()->SetInt(game::MyGamePrefs::Selected_Level, level);
+    EnterLevel({.level = level, .training = 1});
     Help().On_Tilt();
     EXPECT_EQ(Shown("Tutorial/HelpCanvas/TiltHint"), level == 1);
     for (int i = 0; i < 60; ++i) {  // the HUD calls it every frame above 200 m
