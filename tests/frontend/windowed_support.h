@@ -12,9 +12,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <stb/stb_image.h>
+
+#include "frontend/run_windowed.h"
+#include "platform/core/world.h"
 
 namespace testing_support {
 
@@ -101,6 +105,11 @@ struct Rgb {
   int r, g, b;
 };
 
+class Picture;
+/// Shows `world` in a window for a few frames of 1/60 s and reads back the last one, written to
+/// `file`; null when no window could be opened or the picture cannot be read.
+std::unique_ptr<Picture> ShootWindow(platform::World& world, const std::filesystem::path& file);
+
 class Picture {
  public:
   explicit Picture(const std::filesystem::path& file) {
@@ -111,6 +120,14 @@ class Picture {
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
   bool Loaded() const { return data_ != nullptr; }
+  /// Pixels of a rectangle (from the top left, x1 and y1 excluded) for which `test` holds.
+  template <class Test>
+  int Count(int x0, int y0, int x1, int y1, Test test) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
+    return n;
+  }
   /// Pixel at x, y from the top-left, as a player sees the picture.
   Rgb At(int x, int y) const {
     const unsigned char* p = data_ + (size_t(y) * size_t(width) + size_t(x)) * 3;
@@ -122,6 +139,18 @@ class Picture {
   unsigned char* data_ = nullptr;
 };
 
+
+inline std::unique_ptr<Picture> ShootWindow(platform::World& world, const std::filesystem::path& file) {
+  frontend::WindowOptions options;
+  options.frames = 3;
+  options.fpsCap = 0;
+  options.controlsHint = false;
+  options.fixedFrameSeconds = 1.0 / 60.0;
+  options.screenshot = file;
+  if (frontend::RunWindowed(world, options) != 0) return nullptr;
+  auto picture = std::make_unique<Picture>(file);
+  return picture->Loaded() ? std::move(picture) : nullptr;
+}
 
 /// Whether every channel is less than `tolerance` from the wanted colour's.
 inline bool Near(Rgb c, Rgb want, int tolerance) {

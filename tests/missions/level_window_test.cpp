@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "flight/arcade/aeroplane_controller.h"
-#include "frontend/run_windowed.h"
 #include "support/level_world.h"
 #include "support/pilot.h"
 #include "support/temp_content.h"
@@ -21,24 +20,12 @@ namespace {
 class LevelWindow : public LevelTest {
  protected:
   std::unique_ptr<Picture> Shoot(const std::string& name) {
-    frontend::WindowOptions options;
-    options.frames = 3;
-    options.fpsCap = 0;
-    options.controlsHint = false;
-    options.fixedFrameSeconds = 1.0 / 60.0;
-    options.screenshot = files.Root() / (name + ".png");
-    if (frontend::RunWindowed(world, options) != 0) return nullptr;
-    if (const char* keep = std::getenv("SKYHOP_KEEP_SHOTS"))
-      std::filesystem::copy_file(options.screenshot, std::filesystem::path(keep) / (name + ".png"),
+    const auto file = files.Root() / (name + ".png");
+    auto picture = ShootWindow(world, file);
+    if (const char* keep = std::getenv("SKYHOP_KEEP_SHOTS"); keep && picture)
+      std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
                                  std::filesystem::copy_options::overwrite_existing);
-    auto picture = std::make_unique<Picture>(options.screenshot);
-    return picture->Loaded() ? std::move(picture) : nullptr;
-  }
-  static int Count(const Picture& p, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += test(p.At(x, y));
-    return n;
+    return picture;
   }
   static bool Gold(Rgb c) { return c.r > 200 && c.g > 120 && c.b < 90; }
   static bool Orange(Rgb c) { return c.r > 190 && c.g > 90 && c.g < 170 && c.b < 70; }
@@ -53,9 +40,9 @@ TEST_F(LevelWindow, TheTaskPopUpStandsOverTheRunwayWithTheTaskAndItsStartButton)
   const auto picture = Shoot("task_popup");
   ASSERT_TRUE(picture);
   const Picture& p = *picture;
-  EXPECT_GT(Count(p, 520, 440, 760, 500, Orange), 8000) << "the orange START button (pixels from the top left)";
+  EXPECT_GT(p.Count(520, 440, 760, 500, Orange), 8000) << "the orange START button (pixels from the top left)";
   EXPECT_LT(p.At(640, 420).r + p.At(640, 420).g + p.At(640, 420).b, 150) << "on the dark panel";
-  EXPECT_GT(Count(p, 300, 260, 980, 320, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 1500)
+  EXPECT_GT(p.Count(300, 260, 980, 320, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 1500)
       << "the task's white text";
 }
 
@@ -76,7 +63,7 @@ TEST_F(LevelWindow, AfterTheTakeOffTheFirstRingOnItsTowerLiesAhead) {
   const auto picture = Shoot("ring_ahead");
   ASSERT_TRUE(picture);
   const Picture& p = *picture;
-  EXPECT_GT(Count(p, 340, 100, 940, 500, Gold), 1500) << "the gold ring ahead of the aeroplane";
+  EXPECT_GT(p.Count(340, 100, 940, 500, Gold), 1500) << "the gold ring ahead of the aeroplane";
   EXPECT_TRUE(Dominant(p.At(400, 110), 'b')) << "sky above";
 }
 
