@@ -22,6 +22,14 @@
 
 namespace testing_support {
 
+// The system's GL driver, desktop bus and sound library keep a few allocations until the process
+// ends; a windowed test program tells the leak checker of sanitizer builds to ignore those (and
+// only those) libraries, by defining
+//   extern "C" const char* __lsan_default_suppressions() { return kDriverLeakSuppressions; }
+inline constexpr const char* kDriverLeakSuppressions =
+    "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libX11.so\n"
+    "leak:libopenal.so\nleak:libasound.so\n";
+
 // Starts a private Xvfb for this test program when no display is set; it learns its display
 // number through -displayfd, so parallel test programs never collide.
 class VirtualDisplay {

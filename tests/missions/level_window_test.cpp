@@ -15,6 +15,8 @@
 using namespace platform;
 using namespace testing_support;
 
+extern "C" const char* __lsan_default_suppressions() { return kDriverLeakSuppressions; }
+
 namespace {
 
 class LevelWindow : public LevelTest {
