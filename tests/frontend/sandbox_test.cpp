@@ -143,7 +143,7 @@ TEST_F(Sandbox, TheKeyboardFliesIt) {
     }
     keys.KeyUp(key);
   };
-  const auto fly = [&](double seconds) { hold("F5", seconds); };  // a key that does nothing
+  const auto fly = [&](double seconds) { hold("F9", seconds); };  // a key that does nothing
   const auto heading = [&] {
     const Vec3 f = plane->GetTransform().Forward();
     return std::atan2(f.x, f.z) * kRadToDeg;
