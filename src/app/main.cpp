@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   if (!headless) {
     window.frames = run.frames;
     window.screenshot = screenshot;
+    window.dataDir = dataDir;
     if (cli.count("--frame-time")) window.fixedFrameSeconds = run.frameSeconds;
     return frontend::RunWindowed(world, window);
   }

@@ -193,13 +193,19 @@ int RunWindowed(World& world, const WindowOptions& options) {
     ++frames;
 
     if (wantShot || (lastFrame && !options.screenshot.empty())) {
-      const auto file = lastFrame && !options.screenshot.empty() ? options.screenshot
-                                                                 : NextScreenshotName(options.screenshotDir);
+      const bool requested = lastFrame && !options.screenshot.empty();  // --screenshot, not F12
       std::string problem;
-      if (WritePng(ReadFramebuffer(width, height), file, problem)) {
+      std::filesystem::path file = options.screenshot;
+      if (!requested) {
+        const std::filesystem::path folder = ScreenshotFolder(options.screenshotDir, options.dataDir, problem);
+        if (!folder.empty()) file = NextScreenshotName(folder);
+      }
+      if (!file.empty() && WritePng(ReadFramebuffer(width, height), file, problem)) {
         log.Write("Screenshot saved: " + file.string());
+        if (!requested) notices->Post("Screenshot " + file.filename().string() + " saved in " + ShortPath(file.parent_path()), 4);
       } else {
         log.Write("Screenshot not saved: " + problem);
+        if (!requested) notices->Post("Screenshot not saved: " + problem, 5);
         if (lastFrame) result = 1;
       }
       wantShot = false;
