@@ -5,11 +5,10 @@
 // Target: under 20 µs per step.
 #include <benchmark/benchmark.h>
 
-#include "app/engine_services.h"
-#include "app/register_types.h"
 #include "cameras/auto_cam.h"
 #include "flight/arcade/aeroplane_controller.h"
 #include "flight/arcade/virtual_input.h"
+#include "game_world.h"
 #include "missions/control_point.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
@@ -22,20 +21,8 @@ namespace {
 
 constexpr double kStep = 0.02;  // s: one frame, one physics step
 
-struct Flight {
-  World world{Registered(WorldOptions{SKYHOP_CONTENT_DIR, false})};
-
-  static WorldOptions Registered(WorldOptions o) {
-    app::RegisterAllTypes();
-    return o;
-  }
-
+struct Flight : bench_support::GameWorld {
   Flight() {
-    app::EngineServicesOptions options;
-    options.contentRoot = SKYHOP_CONTENT_DIR;
-    options.memorySettings = true;
-    options.seed = 1;
-    app::AddEngineServices(world, std::move(options));
     game::VirtualInput::Clear();
     game::ControlPoint::EnableControls = true;
     game::AutoCam::CanFollow = true;

@@ -8,10 +8,8 @@
 
 #include <cmath>
 
-#include "app/engine_services.h"
-#include "app/register_types.h"
 #include "flight/arcade/aeroplane_controller.h"
-#include "platform/core/world.h"
+#include "game_world.h"
 #include "platform/input/device_input.h"
 #include "platform/ui/scrollbar.h"
 
@@ -22,20 +20,10 @@ namespace {
 constexpr double kFrame = 1.0 / 60;  // s of game time per frame
 constexpr double kSeconds = 300;     // s of game time per run
 
-struct Sandbox {
-  World world{Registered(WorldOptions{SKYHOP_CONTENT_DIR, false})};
+struct Sandbox : bench_support::GameWorld {
   DeviceInput* input = nullptr;
 
-  static WorldOptions Registered(WorldOptions o) {
-    app::RegisterAllTypes();
-    return o;
-  }
   Sandbox() {
-    app::EngineServicesOptions options;
-    options.contentRoot = SKYHOP_CONTENT_DIR;
-    options.memorySettings = true;
-    options.seed = 1;
-    app::AddEngineServices(world, std::move(options));
     input = world.Get<DeviceInput>();
     world.Scenes().LoadImmediately("FlightSandbox");
     input->SetAcceleration({0, -1, 0});  // a phone held level

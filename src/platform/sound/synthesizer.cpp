@@ -101,6 +101,11 @@ class SineTable {
 };
 const SineTable kSine;
 
+// sin(2π x) and cos(2π x) for any x, from the table: the slow modulations (vibrato, tremolo) are
+// taken every sample.
+double SinCycles(double x) { return kSine(x - std::floor(x)); }
+double CosCycles(double x) { return SinCycles(x + 0.25); }
+
 // State-variable filter in trapezoidal form: stable under fast cutoff changes.
 class StateVariableFilter {
  public:
@@ -185,7 +190,7 @@ void RenderVoice(const LayerRecipe& layer, const VoiceSettings& v, double t0, si
     double hz = glide != 0 ? loopBase * std::exp(glide * u) : loopBase;
     // Vibrato as a linear swing of the frequency: over whole vibrato cycles the phase gains
     // exactly what the steady frequency gives, so loops stay in phase at the seam.
-    if (vibratoRate > 0) hz *= 1.0 + vibratoSwing * std::sin(kTwoPi * vibratoRate * t);
+    if (vibratoRate > 0) hz *= 1.0 + vibratoSwing * SinCycles(vibratoRate * t);
 
     double x = 0;
     switch (layer.wave) {
@@ -234,7 +239,7 @@ void RenderVoice(const LayerRecipe& layer, const VoiceSettings& v, double t0, si
       x = filter.Process(x, f.type);
     }
     double level = v.gain;
-    if (tremoloRate > 0) level *= 1.0 - layer.tremolo.depth * 0.5 * (1.0 - std::cos(kTwoPi * tremoloRate * t));
+    if (tremoloRate > 0) level *= 1.0 - layer.tremolo.depth * 0.5 * (1.0 - CosCycles(tremoloRate * t));
     if (v.envelope) level *= EnvelopeAt(layer.envelope, std::max(0.0, t), v.gateSeconds);
     out[n] = x * level;
   }
