@@ -8,7 +8,7 @@
 #                       cockpit and its chase view; frames are counted by a preloaded library that
 #                       wraps the buffer swap (build/bench/libswap_counter.so, swap_counter.cpp)
 #   start               from launch to the first buffer swap
-#   memory              resident and private (smaps_rollup Private_*) in flight
+#   memory              resident and private (anonymous: the program's own pages) in flight
 #   installed size      the stripped binary and its data
 #   headless speed      ours only: 300 s of the parked sandbox, and a flight by scripted input
 #                       (build/bench/bench_headless)
@@ -39,7 +39,7 @@ rate() { awk -v a="$2" -v b="$3" '$1>=a && $1<=b {n++; if (!f) f=$1; l=$1} END{i
 memory() {
   local pid=$1
   awk '/^VmRSS/{printf "rss %d\n", $2/1024}' "/proc/$pid/status"
-  awk '/^Private_(Clean|Dirty)/{s+=$2} END{printf "private %d\n", s/1024}' "/proc/$pid/smaps_rollup"
+  awk '/^RssAnon/{printf "private %d\n", $2/1024}' "/proc/$pid/status"
 }
 wait_swaps() {  # waits until the swap log has lines (at most 20 s)
   for _ in $(seq 200); do [ -s "$1" ] && return 0; sleep 0.1; done

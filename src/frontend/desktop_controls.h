@@ -83,7 +83,8 @@ class DesktopControls {
   /// The window lost the keyboard: everything held is let go.
   void ReleaseAll();
 
-  /// Before each frame: leans the phone by `realSeconds` and writes the accelerometer and this frame's mouse movement into DeviceInput.
+  /// Before each frame: leans the phone by `realSeconds` and writes the accelerometer and this
+  /// frame's mouse movement into DeviceInput.
   void BeforeFrame(float realSeconds);
 
   TiltOptions& Options() { return options_; }
