@@ -15,7 +15,8 @@
 #
 # A developer's bench, not part of CI (it takes some ten minutes):
 #   bench/side_by_side.sh            RUNS (5), CORES (0,1), LP_NUM_THREADS (3) from the environment
-# Needs a build (tools/build.sh build); installs xvfb, xdotool and gl-117 with apt-get when missing.
+# Needs a build (tools/build.sh build); GAME names the game to measure (default the development
+# build's; what a player installs is a release build, see SKYHOP_RELEASE in CMakeLists.txt). installs xvfb, xdotool and gl-117 with apt-get when missing.
 # GL-117's configuration is its own first-run file with the window size set, full screen off (it
 # crashes under Xvfb when it goes full screen) and keyboard controls (so the parked mouse pointer
 # does not steer); runs in which it crashes, at its first start or at a mission's start, are
