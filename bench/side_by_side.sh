@@ -117,7 +117,8 @@ crashes=0
 # GL-117 writes its configuration on its first run; then the window size, full screen off and
 # keyboard controls are set in it.
 mkdir -p "$work/home"
-display bash -c "HOME='$work/home' SDL_AUDIODRIVER=dummy timeout -s KILL 15 '$theirs' -d0 >/dev/null 2>&1 & sleep 8; kill -9 \$! 2>/dev/null" || true
+display bash -c "HOME='$work/home' SDL_AUDIODRIVER=dummy timeout -s KILL 15 '$theirs' -d0 >/dev/null 2>&1 & sleep 8; kill -9 \$! 2>/dev/null" \
+  >/dev/null 2>&1 || true
 conf="$work/home/.gl-117/conf"
 [ -f "$conf" ] || { echo "GL-117 wrote no configuration at $conf" >&2; exit 1; }
 sed -i -e 's/^ *fullscreen *=.*/ fullscreen = 0/' -e 's/^ *width *=.*/ width = 1280/' -e 's/^ *height *=.*/ height = 720/' \
@@ -147,7 +148,8 @@ for i in $(seq "$runs"); do
   awk -v a="$s" -v b="$EPOCHREALTIME" 'BEGIN{printf "parked %.3f\n", b - a}' >>"$work/headless"
 done
 taskset -c "${cores%%,*}" "$headless_bench" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
-  --benchmark_format=csv 2>/dev/null | awk -F, '/Flown.*_median/{print "flight", $NF}' >"$work/flight" || true
+  --benchmark_format=csv 2>/dev/null | awk -F, '/Flown.*_median/{print "flight", $NF} /Parked.*_median/{print "loop", $NF}' \
+  >"$work/flight" || true
 
 # ---- the table ----
 median() {  # median of the values of KEY over files
@@ -172,6 +174,7 @@ ours_size=$(( $(stat -c %s "$work/flightgame") + $(du -sb content | cut -f1) ))
 th_size=$(( $(stat -c %s "$theirs") + $(du -sb /usr/share/games/gl-117 | cut -f1) ))
 parked=$(median parked "$work/headless")
 flight=$(median flight "$work/flight")
+loop=$(median loop "$work/flight")
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{if (a=="-" || b=="-" || b==0) print "-"; else printf "%.2f", a / b}'; }
 row() { printf "%-44s %12s %12s %8s\n" "$1" "$2" "$3" "$4"; }
@@ -187,7 +190,8 @@ row "resident memory in flight (MiB)" "$ours_rss" "$th_rss" "$(ratio "$ours_rss"
 row "private memory in flight (MiB)" "$ours_private" "$th_private" "$(ratio "$ours_private" "$th_private")"
 row "installed, stripped (MB)" "$(awk -v v="$ours_size" 'BEGIN{printf "%.2f", v/1e6}')" \
   "$(awk -v v="$th_size" 'BEGIN{printf "%.2f", v/1e6}')" "$(ratio "$ours_size" "$th_size")"
-row "headless, 300 s parked (s; × real time)" "$parked ($(awk -v v="$parked" 'BEGIN{printf "%.0f", 300/v}') ×)" "-" "-"
-row "headless, scripted flight (× real time)" "$(awk -v v="$flight" 'BEGIN{if (v=="-") print v; else printf "%.0f ×", v}')" "-" "-"
+row "headless, 300 s parked, whole run (s; ×)" "$parked ($(awk -v v="$parked" 'BEGIN{printf "%.0f", 300/v}') ×)" "-" "-"
+row "headless, parked, frames only (× real time)" "$(awk -v v="$loop" 'BEGIN{if (v=="-") print v; else printf "%.0f ×", v}')" "-" "-"
+row "headless, scripted flight, frames (× real time)" "$(awk -v v="$flight" 'BEGIN{if (v=="-") print v; else printf "%.0f ×", v}')" "-" "-"
 echo
 echo "GL-117 runs that crashed and were left out: $crashes of $runs (plus its first run, which only writes its configuration)"
