@@ -114,9 +114,10 @@ struct Rgb {
 };
 
 class Picture;
-/// Shows `world` in a window for a few frames of 1/60 s and reads back the last one, written to
-/// `file`; null when no window could be opened or the picture cannot be read.
-std::unique_ptr<Picture> ShootWindow(platform::World& world, const std::filesystem::path& file);
+/// Shows `world` in a window (`width` × `height` pixels) for a few frames of 1/60 s and reads back
+/// the last one, written to `file`; null when no window could be opened or the picture cannot be read.
+std::unique_ptr<Picture> ShootWindow(platform::World& world, const std::filesystem::path& file, int width = 1280,
+                                     int height = 720);
 
 class Picture {
  public:
@@ -148,8 +149,11 @@ class Picture {
 };
 
 
-inline std::unique_ptr<Picture> ShootWindow(platform::World& world, const std::filesystem::path& file) {
+inline std::unique_ptr<Picture> ShootWindow(platform::World& world, const std::filesystem::path& file, int width,
+                                            int height) {
   frontend::WindowOptions options;
+  options.width = width;
+  options.height = height;
   options.frames = 3;
   options.fpsCap = 0;
   options.controlsHint = false;
