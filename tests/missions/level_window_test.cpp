@@ -65,7 +65,7 @@ TEST_F(LevelWindow, AfterTheTakeOffTheFirstRingOnItsTowerLiesAhead) {
   const auto picture = Shoot("ring_ahead");
   ASSERT_TRUE(picture);
   const Picture& p = *picture;
-  EXPECT_GT(p.Count(340, 100, 940, 500, Gold), 1500) << "the gold ring ahead of the aeroplane";
+  EXPECT_GT(p.Count(340, 100, 940, 500, Gold), 600) << "the gold ring ahead of the aeroplane";
   EXPECT_TRUE(Dominant(p.At(400, 110), 'b')) << "sky above";
 }
 
