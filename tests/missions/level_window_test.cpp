@@ -48,6 +48,19 @@ TEST_F(LevelWindow, TheTaskPopUpStandsOverTheRunwayWithTheTaskAndItsStartButton)
       << "the task's white text";
 }
 
+TEST_F(LevelWindow, TheFirstTrainingRunBeginsByExplainingTheAltitude) {
+  if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
+  EnterLevel({.training = 1});
+  PressStart();
+  Seconds(0.6);
+  const auto picture = Shoot("training_altitude");
+  ASSERT_TRUE(picture);
+  const Picture& p = *picture;
+  EXPECT_GT(p.Count(170, 110, 490, 210, [](Rgb c) { return c.r > 230 && c.g > 230 && c.b > 210; }), 10000)
+      << "the pale explanation bubble under the altitude panel";
+  EXPECT_GT(p.Count(280, 225, 380, 260, Orange), 1000) << "its orange OK button under it";
+}
+
 TEST_F(LevelWindow, AfterTheTakeOffTheFirstRingOnItsTowerLiesAhead) {
   if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
   EnterLevel();
