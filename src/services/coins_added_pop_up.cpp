@@ -1,6 +1,5 @@
 #include "services/coins_added_pop_up.h"
 
-#include "platform/tween/tween.h"
 #include "services/pop_up_tween.h"
 
 namespace game {
@@ -31,10 +30,6 @@ void CoinsAddedPopUp::Open(int Coins, RewardDescType rewardType) {
   if (const char* line = ThankYouLine(rewardType); line && Desc) Desc->SetText(line);
   if (RewardDesc) RewardDesc->SetText("Your reward " + std::to_string(Coins) + " Coins");
   SlideInPopUp(GetGameObject(), PopUp, "x", -1000);
-  if (CloseBtn) {
-    Tween::Stop(CloseBtn);
-    CloseBtn->GetTransform().SetLocalScale({1, 1, 1});
-  }
   GrowCloseButton(CloseBtn, 0.5f, 2.5f);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/os/os.h"
 #include "platform/tween/tween.h"
 #include "services/named_seam.h"
+#include "services/pop_up_tween.h"
 
 namespace game {
 namespace {
@@ -27,10 +28,7 @@ void MenuAdPage::showMenuAd() {
   if (MenuAdImg)
     Tween::ValueTo(page, {{"from", MenuAdImg->color.a}, {"to", 1}, {"time", 1}, {"easetype", "linear"},
                           {"ignoretimescale", true}, {"onupdate", "SetMenuAdAlpha"}});
-  if (CloseBtn) {
-    CloseBtn->GetTransform().SetLocalScale({1, 1, 1});
-    Tween::ScaleFrom(CloseBtn, {{"x", 0}, {"y", 0}, {"time", 0.4}, {"delay", 2.5}, {"easetype", "spring"}});
-  }
+  GrowCloseButton(CloseBtn, 0.4f, 2.5f);
 }
 
 void MenuAdPage::MenuAdClick() {

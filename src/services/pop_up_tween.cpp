@@ -13,6 +13,8 @@ void SlideInPopUp(GameObject& page, const Ref<GameObject>& panel, std::string_vi
 
 void GrowCloseButton(const Ref<GameObject>& button, float seconds, float delay) {
   if (!button) return;
+  Tween::Stop(button);
+  button->GetTransform().SetLocalScale({1, 1, 1});
   Tween::ScaleFrom(button, {{"x", 0}, {"y", 0}, {"time", seconds}, {"delay", delay}, {"easetype", "spring"}});
 }
 
