@@ -239,6 +239,11 @@ TEST_F(VideoFlow, TheAdapterAndItsDialogsOutliveTheSceneAndACallerThatIsGoneIsNo
   EXPECT_EQ(Rewards(), "Rewards earned: 0") << "the reward belonged to the page that is gone";
   ExpectNoDialog();
 
+  Tap(kAsk);  // the kept dialogs answer the new page's taps
+  ASSERT_TRUE(Shown(kQuestion));
+  Tap("Confirmation/Dialog/PopUp/NoBtn");
+  ExpectNoDialog();
+
   StepSeconds(1.6);  // the kept adapter serves the new page
   Tap(kWatch);
   ASSERT_NO_FATAL_FAILURE(WatchToTheEnd());
