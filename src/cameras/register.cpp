@@ -1,7 +1,10 @@
 #include "cameras/register.h"
 
 #include "cameras/auto_cam.h"
+#include "cameras/cockpit_cam.h"
 #include "cameras/look_forward.h"
+#include "cameras/tower_cam.h"
+#include "cameras/velocity_cam.h"
 #include "platform/core/class_wide_state.h"
 
 namespace game {
@@ -11,6 +14,9 @@ void RegisterCamerasTypes() {
   AbstractTargetFollower::RegisterEnums();
   RegisterType<AutoCam>("AutoCam");
   RegisterType<LookForward>("LookForward");
+  RegisterType<TowerCam>("TowerCam");
+  RegisterType<VelocityCam>("VelocityCam");
+  RegisterType<CockpitCam>("CockpitCam");
 }
 
 void ResetCamerasState() {
