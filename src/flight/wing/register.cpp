@@ -6,7 +6,6 @@
 #include "flight/wing/center_of_gravity.h"
 #include "flight/wing/control_surface.h"
 #include "flight/wing/engine.h"
-#include "flight/wing/free_flight.h"
 #include "flight/wing/fs_controls.h"
 #include "flight/wing/ground_effect.h"
 #include "flight/wing/input_controller.h"
@@ -52,7 +51,6 @@ void RegisterWingTypes() {
   RegisterType<RudderPedal>("RudderPedal");
   RegisterType<WindAudio>("WindAudio");
   RegisterType<WheelAudio>("WheelAudio");
-  RegisterType<FreeFlight>("FreeFlight");
 }
 
 void ResetWingState() {
