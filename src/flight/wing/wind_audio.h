@@ -1,7 +1,7 @@
 #pragma once
-// WindAudio: the airflow's sound, on the aircraft's root. A loop whose volume rises with the
-// speed to `MaxVolume` at `VelocityForMaxVolume` (m/s) and whose pitch runs from `MinPitch` at
-// rest to `MaxPitch` there, both held beyond it.
+// WindAudio: the airflow's sound, on the aircraft's root. A loop whose volume rises in proportion
+// to the speed, reaching `MaxVolume` at `VelocityForMaxVolume` (m/s) and going on rising beyond it
+// up to 1, and whose pitch runs from `MinPitch` at rest to `MaxPitch` there, held beyond it.
 #include <string>
 
 #include "platform/core/engine.h"
