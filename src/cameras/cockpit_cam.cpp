@@ -18,8 +18,10 @@ void CockpitCam::ShowPanel(bool show) {
 
 void CockpitCam::Look(const DeviceInput& input, float dt) {
   if (input.PointerPressed()) {
+    // A drag starts where the finger lands: no jump from where the pointer was before.
     const UiSystem* ui = GetWorld().Get<UiSystem>();
     looking_ = !(ui && ui->IsPointerOverUi(input.PointerPosition()));
+    lastMousePosition = Vec3(input.PointerPosition(), 0);
   }
   if (!input.PointerHeld() || !looking_) return;
   const Vec3 delta = Vec3(input.PointerPosition(), 0) - lastMousePosition;

@@ -8,8 +8,9 @@
 // `ZoomInputAxis` named, that axis narrows the field of view within `MinFOV` … `MaxFOV`.
 // `CockpitPanel` (the gauges) shows while this view is active.
 //
-// A drag that begins on a widget (the throttle lever, a button) works that widget and does not
-// turn the view.
+// A drag turns the view from where the finger lands (a touch does not jump the view from where
+// the pointer was before), and one that begins on a widget (the throttle lever, a button) works
+// that widget and does not turn the view.
 #include <string>
 
 #include "flight/wing/aircraft_camera.h"

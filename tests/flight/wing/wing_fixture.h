@@ -73,11 +73,13 @@ class WingTest : public GameWorldTest {
     Steps(1);
     return *o->GetComponent<game::Aircraft>();
   }
-  /// The cockpit panel (its throttle lever, buttons and readouts), as a scene has it beside the aircraft.
+  /// The cockpit panel (its throttle lever, buttons and readouts), as a scene has it beside the
+  /// aircraft, named "CockpitPanel".
   game::FS_Controls& Panel() {
     const auto panel = world.GetResources().Load("Aircraft/Panel");
     GameObject* o = panel ? world.Instantiate(*panel) : nullptr;
     EXPECT_TRUE(o);
+    o->SetName("CockpitPanel");
     return *o->GetComponent<game::FS_Controls>();
   }
 
