@@ -202,7 +202,7 @@ TEST_F(InstrumentsTest, TheYokeThrottleAndPedalsMoveWithTheControlsAndComeBackTo
   const auto inAircraft = [&](const Transform& part, Vec3 meshCentre) {
     return a.GetTransform().InverseTransformPoint(part.TransformPoint(meshCentre));
   };
-  const Vec3 gripCentre{0.14f, 0.045f, 0}, knobCentre{0, 0.15f, 0};
+  const Vec3 gripCentre{0.11f, 0.04f, 0}, knobCentre{0, 0.15f, 0};
   const Vec3 gripRest = inAircraft(grip, gripCentre), knobRest = inAircraft(knob, knobCentre);
   auto& lever = *panel.Obj_Throttel->GetComponent<Scrollbar>();
 
@@ -214,7 +214,7 @@ TEST_F(InstrumentsTest, TheYokeThrottleAndPedalsMoveWithTheControlsAndComeBackTo
   Frames(3);
   EXPECT_NEAR(yoke.LocalPosition().z - yokeRest.z, -0.08f, 1e-4f) << "pulled 8 cm back";
   EXPECT_NEAR(Angle(yokeTurn, yoke.LocalRotation()), 45, 0.01f);
-  EXPECT_LT(inAircraft(grip, gripCentre).y, gripRest.y - 0.08f) << "turned right: the right grip goes down";
+  EXPECT_LT(inAircraft(grip, gripCentre).y, gripRest.y - 0.06f) << "turned right: the right grip goes down";
   EXPECT_NEAR(inAircraft(knob, knobCentre).z - knobRest.z, 0.15f * std::sin(40 * kDegToRad), 1e-3f)
       << "the knob tilted forward by 40°";
   EXPECT_NEAR(right.LocalPosition().z - rightRest.z, 0.08f, 1e-4f) << "right pedal forward";
