@@ -1,0 +1,38 @@
+#pragma once
+// The menu scene as a player meets it: the game's World with the scene "Menu" loaded on a
+// 1280 × 720 screen, a finger to tap and drag with, and the settings store to set up who the
+// player is before the scene starts.
+#include <string>
+
+#include "platform/settings/settings.h"
+#include "support/finger.h"
+#include "support/game_world.h"
+
+namespace testing_support {
+
+class MenuSceneTest : public GameWorldTest {
+ protected:
+  MenuSceneTest() : finger(world, [this](int n) { Frames(n); }) { input->SetScreenSize(1280, 720); }
+
+  platform::Settings& store() { return *world.Get<platform::Settings>(); }
+  /// A player past the training course with `coins` in the wallet.
+  void ReturningPlayer(int coins) {
+    store().SetInt("Training", 5);
+    store().SetInt("currency", coins);
+  }
+  /// Loads the menu scene and lets its first page slide in.
+  void OpenMenu(double settleSeconds = 1.0) {
+    ASSERT_TRUE(world.Scenes().LoadImmediately("Menu"));
+    Seconds(settleSeconds);
+  }
+  /// Taps and lets the pages move for `seconds`.
+  void TapAndWait(const std::string& path, double seconds = 0.7) {
+    finger.Tap(path);
+    Seconds(seconds);
+  }
+  bool Shown(const std::string& path) const { return finger.Shown(path); }
+
+  Finger finger;
+};
+
+}  // namespace testing_support
