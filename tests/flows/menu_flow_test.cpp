@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "menus/exit_pop_up.h"
+#include "menus/loading_manager.h"
+#include "menus/menu_manager.h"
+#include "menus/phase_tween.h"
 #include "progress/select_country_manager.h"
 #include "progress/start_country_manger.h"
 #include "support/menu_scene.h"
@@ -55,6 +58,119 @@ TEST_F(MenuFlow, AReturningPlayerBuysAnAeroplaneAndACountryAndStartsItsFirstLeve
   EXPECT_EQ(store().GetInt("Selected_FlightC"), 3);
   EXPECT_EQ(game::SelectCountryManager::CountryIndex, 3);
   EXPECT_EQ(game::StartCountryManger::StoredIndex, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Back from the level page, one page at a time, to the exit prompt; the overlays close on the
+// back key too and leave the main menu's (empty) back action as it was.
+TEST_F(MenuFlow, TheBackKeyWalksEveryPageBackToTheExitPrompt) {
+  ReturningPlayer(0);
+  OpenMenu();
+  TapAndWait("MainMenu/FlyButton");
+  TapAndWait("Hangar/Page/UpgradePage/Details/1/Owned/Use");
+  TapAndWait("Phases/Pages/Countries/Grid/0/0");
+  ASSERT_TRUE(Shown("Phases/Pages/Levels"));
+
+  finger.Back();
+  EXPECT_TRUE(Shown("Phases/Pages/Countries"));
+  EXPECT_FALSE(Shown("Phases/Pages/Levels"));
+  finger.Back();
+  EXPECT_FALSE(Shown("Phases/Pages"));
+  EXPECT_TRUE(Shown("Hangar/Page/UpgradePage"));
+  EXPECT_TRUE(Shown("Hangar/CameraUpgrade/UpgradeCam"));
+  Seconds(0.7);
+  finger.Back();
+  EXPECT_FALSE(Shown("Hangar/Page/UpgradePage"));
+  EXPECT_TRUE(Shown("Background/CameraStand/CameraRig/Cam3D"));
+  EXPECT_FALSE(game::ExitPopUp::on_back) << "the main menu has no back action";
+  Seconds(0.7);
+
+  // The overlays of the main menu: each opens by its button and closes on the back key.
+  for (const char* button : {"MainMenu/Bottom/Options", "MainMenu/Bottom/Store", "MainMenu/Bottom/Packs"}) {
+    TapAndWait(button);
+    finger.Back();
+    Seconds(0.7);
+    EXPECT_TRUE(Shown("MainMenu")) << button;
+    EXPECT_FALSE(Shown("Options/Page")) << button;
+    EXPECT_FALSE(Shown("Store/Content")) << button;
+    EXPECT_NEAR(world.Find("MainMenu/FlyButton")->GetTransform().LocalPosition().x, -138, 1) << button;
+    EXPECT_FALSE(game::ExitPopUp::on_back) << button;
+  }
+  EXPECT_FALSE(Shown("ExitPopUp/ExitPrompt"));
+  finger.Back();
+  EXPECT_TRUE(Shown("ExitPopUp/ExitPrompt"));
+  finger.Back();
+  EXPECT_FALSE(Shown("ExitPopUp/ExitPrompt"));
+}
+
+// A won level's "next" sends the player back with the flags the level end leaves: the menu opens
+// on the plane page, and the aeroplane's USE leads straight to the level page of the country that
+// was flown, its newest level in the middle. The victory page is not built yet, so the test sets
+// the flags it will set and loads the menu the way its button will.
+TEST_F(MenuFlow, NextFromAVictoryPageLandsOnTheLevelPageOfTheSameCountry) {
+  ReturningPlayer(0);
+  store().SetInt("Uk", 1);
+  store().SetInt("w3", 4);  // four levels of the United Kingdom open
+  store().SetInt("Selected_FlightC", 1);
+  ASSERT_TRUE(world.Scenes().LoadImmediately("GameplayEurope"));
+  game::StartCountryManger::StoredIndex = 2;
+  game::SelectCountryManager::CountryIndex = 2;
+  game::MenuManager::ComingForUpgrade = true;   // every exit of a level
+  game::Phase_Tween::ComingFromPlayArea = true;  // a completed level
+  game::LoadingManager::SceneName = "Menu";
+  world.Scenes().Load("Loading");
+  Seconds(1.5);
+  ASSERT_EQ(world.Scenes().Active().name, "Menu");
+  EXPECT_TRUE(Shown("Hangar/Page/UpgradePage")) << "the menu opens on the plane page";
+  EXPECT_FALSE(game::MenuManager::ComingForUpgrade);
+  TapAndWait("Hangar/Page/UpgradePage/Details/1/Owned/Use", 1.5);
+  EXPECT_TRUE(Shown("Phases/Pages/Levels"));
+  EXPECT_FALSE(Shown("Phases/Pages/Countries"));
+  const float centre = world.Find("Phases/Pages/Levels/Viewport/Row/4")->GetTransform().Position().x;
+  EXPECT_NEAR(centre, 0, 0.5f) << "level 4, the newest open one, sits in the middle";
+  EXPECT_TRUE(Shown("Phases/Pages/Levels/Viewport/Row/5/Lock"));
+
+  finger.Back();  // back where the player came from, and the shortcut ends
+  EXPECT_TRUE(Shown("Hangar/Page/UpgradePage"));
+  EXPECT_FALSE(game::Phase_Tween::ComingFromPlayArea);
+  TapAndWait("Hangar/Page/UpgradePage/Details/1/Owned/Use");
+  EXPECT_TRUE(Shown("Phases/Pages/Countries")) << "the next choice of an aeroplane shows the countries again";
+}
+
+}  // namespace
+
+namespace {
+
+// Back from the training flight ("Training" 3): the plane page greets the player with the training
+// pop-ups; CONTINUE (or the back key) ends the training and the pages work as for everyone.
+TEST_F(MenuFlow, AfterTheTrainingFlightThePopUpsHandOverToTheNormalChoice) {
+  for (const bool byBackKey : {false, true}) {
+    SCOPED_TRACE(byBackKey ? "the back key" : "CONTINUE");
+    ReturningPlayer(0);
+    store().SetInt("Training", 3);
+    game::MenuManager::ComingForUpgrade = true;
+    OpenMenu();
+    ASSERT_TRUE(Shown("Hangar/Page/UpgradePage"));
+    ASSERT_TRUE(Shown("Phases/Training/Message"));
+    ASSERT_TRUE(Shown("Phases/Training/Panel"));
+    if (byBackKey) finger.Back();
+    else finger.Tap("Phases/Training/Panel/Continue");
+    Seconds(0.7);
+    EXPECT_FALSE(Shown("Phases/Training/Message"));
+    EXPECT_FALSE(Shown("Phases/Training/Panel"));
+    EXPECT_EQ(store().GetInt("Training"), 5);
+    EXPECT_EQ(store().GetInt("Germany"), 1);
+    EXPECT_EQ(game::StartCountryManger::StoredIndex, 0);
+    TapAndWait("Hangar/Page/UpgradePage/Details/1/Owned/Use");
+    EXPECT_TRUE(Shown("Phases/Pages/Countries"));
+    finger.Back();
+    finger.Back();
+    EXPECT_TRUE(Shown("MainMenu")) << "then home";
+    EXPECT_FALSE(Shown("Hangar/Page/UpgradePage"));
+  }
 }
 
 }  // namespace

@@ -15,9 +15,13 @@ class MenuSceneTest : public GameWorldTest {
   MenuSceneTest() : finger(world, [this](int n) { Frames(n); }) { input->SetScreenSize(1280, 720); }
 
   platform::Settings& store() { return *world.Get<platform::Settings>(); }
-  /// A player past the training course with `coins` in the wallet.
+  /// A player past the training course with `coins` in the wallet: the first run's settings
+  /// were written on an earlier visit.
   void ReturningPlayer(int coins) {
+    store().SetInt("Unlocked_LevelsA", 1);
+    for (const char* counter : {"w1", "w2", "w3", "w4", "w5", "w6"}) store().SetInt(counter, 1);
     store().SetInt("Training", 5);
+    store().SetInt("Germany", 1);
     store().SetInt("currency", coins);
   }
   /// Loads the menu scene and lets its first page slide in.
