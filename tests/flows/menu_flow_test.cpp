@@ -30,12 +30,12 @@ TEST_F(MenuFlow, AReturningPlayerBuysAnAeroplaneAndACountryAndStartsItsFirstLeve
   EXPECT_FALSE(Shown("Hangar/Page/UpgradePage/Details/3/Owned"));
   TapAndWait("Hangar/Page/UpgradePage/Details/3/Buy/BuyButton");
   ASSERT_TRUE(Shown("Hangar/Page/BuyDialog"));
-  EXPECT_EQ(world.Find("Hangar/Page/BuyDialog/Panel/Price/Amount")->GetComponent<Text>()->text, "3500");
+  EXPECT_EQ(LabelText("Hangar/Page/BuyDialog/Panel/Price/Amount"), "3500");
   TapAndWait("Hangar/Page/BuyDialog/Panel/Yes");
   EXPECT_FALSE(Shown("Hangar/Page/BuyDialog"));
   EXPECT_EQ(store().GetInt("currency"), 6500);
   EXPECT_EQ(store().GetString("p2"), "true");
-  EXPECT_EQ(world.Find("Hangar/Page/UpgradePage/CoinBox/Amount")->GetComponent<Text>()->text, "6500");
+  EXPECT_EQ(LabelText("Hangar/Page/UpgradePage/CoinBox/Amount"), "6500");
   ASSERT_TRUE(Shown("Hangar/Page/UpgradePage/Details/3/Owned"));
 
   TapAndWait("Hangar/Page/UpgradePage/Details/3/Owned/Use");

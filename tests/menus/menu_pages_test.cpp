@@ -168,7 +168,9 @@ TEST_F(MenuPages, ThePacksPageReturnsToThePageItCameFrom) {
     EXPECT_NEAR(X("Packs/Panel2"), 0, 0.01);
     EXPECT_NEAR(X("Packs/Panel4"), -400, 0.01);
     EXPECT_NEAR(X("Packs/Back"), -393.9f, 0.01);
-    if (c.from == State::Menu) EXPECT_NEAR(X("MainMenu/FlyButton"), 300, 0.01) << "the main menu was sent away";
+    if (c.from == State::Menu) {
+      EXPECT_NEAR(X("MainMenu/FlyButton"), 300, 0.01) << "the main menu was sent away";
+    }
     const size_t said = world.GetLog().Lines().size();
     packs.Packs_Out();
     EXPECT_EQ(world.GetLog().Lines().size(), said + 1);
@@ -180,7 +182,9 @@ TEST_F(MenuPages, ThePacksPageReturnsToThePageItCameFrom) {
     EXPECT_EQ(Shown("Options/Page"), back == "options");
     EXPECT_EQ(Shown("Phases/Pages/Countries"), back == "countries");
     EXPECT_EQ(Shown("Hangar/Page/UpgradePage"), back == "hangar");
-    if (back == "main menu") EXPECT_NEAR(X("MainMenu/FlyButton"), -138, 0.01);
+    if (back == "main menu") {
+      EXPECT_NEAR(X("MainMenu/FlyButton"), -138, 0.01);
+    }
     // Put the page away again for the next case.
     if (back == "store") Store_Tween::myScript->Store_Out();
     if (back == "options") Opt_Tween::myScript->Opt_Out();

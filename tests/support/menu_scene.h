@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/settings/settings.h"
+#include "progress/coin_manager.h"
+#include "platform/ui/text.h"
 #include "support/finger.h"
 #include "support/game_world.h"
 
@@ -22,7 +24,7 @@ class MenuSceneTest : public GameWorldTest {
     for (const char* counter : {"w1", "w2", "w3", "w4", "w5", "w6"}) store().SetInt(counter, 1);
     store().SetInt("Training", 5);
     store().SetInt("Germany", 1);
-    store().SetInt("currency", coins);
+    game::CoinManager::coins(world, coins);
   }
   /// Loads the menu scene and lets its first page slide in.
   void OpenMenu(double settleSeconds = 1.0) {
@@ -35,6 +37,13 @@ class MenuSceneTest : public GameWorldTest {
     Seconds(seconds);
   }
   bool Shown(const std::string& path) const { return finger.Shown(path); }
+  /// What the label at `path` shows.
+  std::string LabelText(const std::string& path) {
+    platform::GameObject* object = finger.Find(path);
+    const platform::Text* text = object ? object->GetComponent<platform::Text>() : nullptr;
+    EXPECT_TRUE(text) << path << " has no text";
+    return text ? text->text : std::string();
+  }
 
   Finger finger;
 };
