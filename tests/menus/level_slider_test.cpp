@@ -59,8 +59,9 @@ TEST_F(Carousel, TheNewestOpenLevelStartsInTheMiddle) {
     EXPECT_NEAR(slider.interval, 1710 * 0.125f, 1e-3f) << "an eighth of the first layout's span";
     EXPECT_NEAR(X(centred), 0, 0.01f);
     EXPECT_EQ(S(centred), 1);
-    for (int k = 0; k < LevelSlider::kButtons; ++k)
-      if (k != centred) EXPECT_LE(S(k), 1) << k;
+    for (int k = 0; k < LevelSlider::kButtons; ++k) {
+      if (k != centred) EXPECT_LT(S(k), 1) << k;
+    }
   }
 }
 
