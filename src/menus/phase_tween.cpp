@@ -70,8 +70,8 @@ void Phase_Tween::OpenLevels() {
   if (MenuManager::myScript) MenuManager::myScript->GameState = MenuManager::MenuState::Phase1;
   SoundsManager::PlayButtonSound();
   PhaseCount = 1;
+  Show(LevelSelection, true);  // first, so that a title on the level page is awake to fade
   Fade(Ttl_Phase, 1, 0.5f, 0);
-  Show(LevelSelection, true);
   ExitPopUp::on_back = Conf::OnFinish(*this, [this] { openCountrySelection(); });
 }
 
