@@ -43,9 +43,7 @@ void Menu_Tween::Menu_Out() {
   Fade(ac, 0, 0.5f);
 }
 
-void Menu_Tween::watch_Earn() {
-  orchestrator::RewardVideo(GetWorld(), 1000, orchestrator::RewardType::Coins);
-}
+void Menu_Tween::watch_Earn() { orchestrator::WatchAndEarn(GetWorld()); }
 
 void Menu_Tween::describe(TypeInfo<Menu_Tween>& t) {
   t.Field("Ttl_Flight", &Menu_Tween::Ttl_Flight)

@@ -19,5 +19,7 @@ bool Exists(const platform::World& world);
 bool PageAction(platform::World& world, PageType page, int level, int score);
 /// Asks for a rewarded video worth `coins`; false when there is no orchestrator.
 bool RewardVideo(platform::World& world, int coins, RewardType type);
+/// The pages' watch-and-earn buttons: a rewarded video worth 1000 coins.
+inline bool WatchAndEarn(platform::World& world) { return RewardVideo(world, 1000, RewardType::Coins); }
 
 }  // namespace game::orchestrator

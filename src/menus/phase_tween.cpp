@@ -143,9 +143,7 @@ void Phase_Tween::ContinueTrain(int Num) {
 
 void Phase_Tween::SetFalse() { Show(At(TrainingPop, 1), false); }
 
-void Phase_Tween::watchEarnn() {
-  orchestrator::RewardVideo(GetWorld(), 1000, orchestrator::RewardType::Coins);
-}
+void Phase_Tween::watchEarnn() { orchestrator::WatchAndEarn(GetWorld()); }
 
 void Phase_Tween::describe(TypeInfo<Phase_Tween>& t) {
   t.Field("RefObj", &Phase_Tween::RefObj)

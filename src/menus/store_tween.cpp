@@ -31,9 +31,7 @@ void Store_Tween::afterdelay() {
   Show(StoreContent, false);
 }
 
-void Store_Tween::WatchANdEarnn() {
-  orchestrator::RewardVideo(GetWorld(), 1000, orchestrator::RewardType::Coins);
-}
+void Store_Tween::WatchANdEarnn() { orchestrator::WatchAndEarn(GetWorld()); }
 
 void Store_Tween::describe(TypeInfo<Store_Tween>& t) {
   t.Field("StoreContent", &Store_Tween::StoreContent)
