@@ -4,6 +4,7 @@
 #include "menus/loading_manager.h"
 #include "menus/menu_manager.h"
 #include "menus/menu_tween.h"
+#include "menus/page_motion.h"
 #include "menus/phase_tween.h"
 #include "menus/sounds_manager.h"
 #include "platform/tween/tween.h"
@@ -15,10 +16,6 @@
 
 namespace game {
 namespace {
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 void SetArrowAlpha(const Ref<GameObject>& arrow, float alpha) {
   if (Image* image = arrow ? arrow->GetComponent<Image>() : nullptr) image->color = {1, 1, 1, alpha};
@@ -36,12 +33,12 @@ void Upgrade_Tween::Upgrade_In() {
   }
   if (training == 3) {
     if (Phase_Tween* phases = Phase_Tween::myScript.Get())
-      for (const auto& popup : phases->TrainingPop) SetActive(popup, true);
+      for (const auto& popup : phases->TrainingPop) Show(popup, true);
     ExitPopUp::on_back = Conf::OnFinish(*this, [this] { OnTrainingPopup(); });
   }
   if (Menu_Tween* menu = Menu_Tween::myScript.Get()) {
-    SetActive(menu->cam3D, false);
-    SetActive(menu->UpgradeCam, true);
+    Show(menu->cam3D, false);
+    Show(menu->UpgradeCam, true);
   }
   // Showing the page is the page's enabling: it then steps on to the stored aeroplane.
   if (UpgradePage && !UpgradePage->ActiveSelf()) {
@@ -59,11 +56,11 @@ void Upgrade_Tween::Upgrade_In() {
 
 void Upgrade_Tween::Upgrade_Out() {
   if (Menu_Tween* menu = Menu_Tween::myScript.Get()) {
-    SetActive(menu->Mcam, false);
-    SetActive(menu->UpgradeCam, false);
-    SetActive(menu->cam3D, true);
+    Show(menu->Mcam, false);
+    Show(menu->UpgradeCam, false);
+    Show(menu->cam3D, true);
   }
-  SetActive(UpgradePage, false);
+  Show(UpgradePage, false);
 }
 
 void Upgrade_Tween::GoHome() {
@@ -115,7 +112,7 @@ void Upgrade_Tween::ShowPlane() {
 }
 
 void Upgrade_Tween::SetDetails(int planeIndex, bool shown) {
-  if (planeIndex >= 0 && size_t(planeIndex) < PlaneDetails.size()) SetActive(PlaneDetails[size_t(planeIndex)], shown);
+  if (planeIndex >= 0 && size_t(planeIndex) < PlaneDetails.size()) Show(PlaneDetails[size_t(planeIndex)], shown);
 }
 
 void Upgrade_Tween::SetArrows() {
