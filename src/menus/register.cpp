@@ -17,6 +17,7 @@
 #include "menus/sounds_manager.h"
 #include "menus/store_pop_up_tween.h"
 #include "menus/store_tween.h"
+#include "menus/tilt_options.h"
 #include "menus/ui_effects.h"
 #include "platform/core/class_wide_state.h"
 
@@ -50,6 +51,7 @@ void RegisterMenusTypes() {
   RegisterType<LevelSlider>("LevelSlider");
   RegisterType<AeroplaneMenu_start>("AeroplaneMenu_start");
   RegisterType<PlaneModel>("PlaneModel");
+  RegisterType<TiltOptions>("TiltOptions");
 }
 
 void ResetMenusState() {

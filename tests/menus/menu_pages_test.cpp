@@ -219,6 +219,27 @@ TEST_F(MenuPages, TheOptionsOpenOverTheMainMenuAndCloseBackToIt) {
   EXPECT_TRUE(Shown("Options/Page"));
   EXPECT_TRUE(Shown("Options/Page/Panel/Help"));
   EXPECT_EQ(Page(), State::Options);
+  // The tilt options, stored for every flight.
+  const std::string tilt = "Options/Page/Panel/Tilt/";
+  EXPECT_EQ(LabelText(tilt + "Sensitivity"), "100 %");
+  EXPECT_EQ(LabelText(tilt + "Invert/Label"), "OFF");
+  TapAndWait(tilt + "More", 0.1);
+  TapAndWait(tilt + "More", 0.1);
+  EXPECT_EQ(store().GetInt("TiltSensitivity"), 150);
+  EXPECT_EQ(LabelText(tilt + "Sensitivity"), "150 %");
+  for (int i = 0; i < 6; ++i) TapAndWait(tilt + "Less", 0.1);
+  EXPECT_EQ(store().GetInt("TiltSensitivity"), 50) << "no lower than 50 %";
+  TapAndWait(tilt + "Invert", 0.1);
+  EXPECT_EQ(store().GetInt("TiltInvertPitch"), 1);
+  EXPECT_EQ(LabelText(tilt + "Invert/Label"), "ON");
+  TapAndWait(tilt + "Recentre", 0.1);
+  EXPECT_EQ(LabelText(tilt + "Status"), "This device reports no tilt");
+  EXPECT_FALSE(store().HasKey("TiltCentreRoll"));
+  input->SetAcceleration({0.3f, -0.5f, -0.81f});
+  TapAndWait(tilt + "Recentre", 0.1);
+  EXPECT_EQ(LabelText(tilt + "Status"), "Level is how you hold it now");
+  EXPECT_TRUE(store().HasKey("TiltCentreRoll"));
+
   TapAndWait("Options/Page/Panel/Close");
   EXPECT_FALSE(Shown("Options/Page"));
   EXPECT_EQ(Page(), State::Menu);
