@@ -25,10 +25,7 @@ void CameraSmoothFollowWithRotation::Start() {
   YTouchSwipeLowerLimit = h * 0.125f;
   YTouchSwipeHigherLimit = h - h / 10.0f;
   Invoke("FindObjectsAtStartForPsotions", 0.1f);
-  if (_arrInitialViewList.size() >= 3 && _arrInitialViewList[2]) {
-    const Transform& third = *_arrInitialViewList[2];
-    GetTransform().SetPositionAndRotation(third.Position(), third.Rotation());
-  }
+  if (_arrInitialViewList.size() >= 3 && _arrInitialViewList[2]) GetTransform().SetPosition(_arrInitialViewList[2]->Position());
   Invoke("makeCamMove", 0.1f);
   ApplyFollowSettings();
 }

@@ -8,8 +8,6 @@ namespace game {
 
 using namespace platform;
 
-class AlphaScript;
-
 class Menu_Tween : public Component {
  public:
   static inline Ref<Menu_Tween> myScript;
