@@ -174,3 +174,39 @@ TEST_F(MenuFlow, AfterTheTrainingFlightThePopUpsHandOverToTheNormalChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The level carousel under a finger: a drag moves the row, nothing glides while the finger is
+// down, and once it is lifted the largest button comes to the middle; a tap there starts it.
+TEST_F(MenuFlow, TheCarouselFollowsTheFingerAndSnapsALevelToTheMiddle) {
+  ReturningPlayer(0);
+  store().SetInt("w1", 9);  // all nine levels of Germany open
+  OpenMenu();
+  TapAndWait("MainMenu/FlyButton");
+  TapAndWait("Hangar/Page/UpgradePage/Details/1/Owned/Use");
+  TapAndWait("Phases/Pages/Countries/Grid/0/0", 1.5);
+  const std::string row = "Phases/Pages/Levels/Viewport/Row/";
+  EXPECT_NEAR(world.Find(row + "9")->GetTransform().Position().x, 0, 0.5f) << "the newest level first";
+
+  const Vec2 start{900, 350};
+  finger.Press(start);
+  for (int i = 1; i <= 30; ++i) finger.MoveTo(start + Vec2{20.0f * float(i), 0});  // 600 px to the right
+  const float held = world.Find(row + "9")->GetTransform().Position().x;
+  EXPECT_GT(held, 300) << "the row follows the finger";
+  Seconds(1);
+  EXPECT_EQ(world.Find(row + "9")->GetTransform().Position().x, held) << "no glide while the finger is down";
+  finger.Lift(start + Vec2{600, 0});
+  Seconds(2);
+  int centred = 0;
+  for (int n = 1; n <= 9; ++n)
+    if (std::abs(world.Find(row + std::to_string(n))->GetTransform().Position().x) < 0.5f) centred = n;
+  ASSERT_GE(centred, 6) << "a level left of the ninth";
+  ASSERT_LE(centred, 8);
+  EXPECT_NEAR(world.Find(row + std::to_string(centred))->GetTransform().LocalScale().x, 1, 1e-4f);
+  TapAndWait(row + std::to_string(centred), 1.0);
+  EXPECT_EQ(world.Scenes().Active().name, "GameplayEurope");
+  EXPECT_EQ(store().GetInt("Selected_LevelB"), centred);
+}
+
+}  // namespace
