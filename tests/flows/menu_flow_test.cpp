@@ -156,8 +156,11 @@ TEST_F(MenuFlow, AfterTheTrainingFlightThePopUpsHandOverToTheNormalChoice) {
     ASSERT_TRUE(Shown("Hangar/Page/UpgradePage"));
     ASSERT_TRUE(Shown("Phases/Training/Message"));
     ASSERT_TRUE(Shown("Phases/Training/Panel"));
-    if (byBackKey) finger.Back();
-    else finger.Tap("Phases/Training/Panel/Continue");
+    if (byBackKey) {
+      finger.Back();
+    } else {
+      ASSERT_TRUE(finger.Tap("Phases/Training/Panel/Continue"));
+    }
     Seconds(0.7);
     EXPECT_FALSE(Shown("Phases/Training/Message"));
     EXPECT_FALSE(Shown("Phases/Training/Panel"));
@@ -196,7 +199,7 @@ TEST_F(MenuFlow, TheCarouselFollowsTheFingerAndSnapsALevelToTheMiddle) {
   EXPECT_GT(held, 300) << "the row follows the finger";
   Seconds(1);
   EXPECT_EQ(world.Find(row + "9")->GetTransform().Position().x, held) << "no glide while the finger is down";
-  finger.Lift(start + Vec2{600, 0});
+  finger.Lift();
   Seconds(2);
   int centred = 0;
   for (int n = 1; n <= 9; ++n)

@@ -18,7 +18,7 @@ TEST_F(SceneFlow, LauncherToMenuAndAFreshPlayersFlyButtonToTheTrainingFlight) {
   world.Scenes().Subscribe([&](const SceneInfo& s) { arrived.push_back(s.name); });
   Seconds(2.5);
   EXPECT_EQ(arrived, (std::vector<std::string>{"Loading", "Menu"}));
-  finger.Tap("MainMenu/FlyButton");
+  ASSERT_TRUE(finger.Tap("MainMenu/FlyButton"));
   Seconds(1);
   EXPECT_EQ(arrived, (std::vector<std::string>{"Loading", "Menu", "Loading", "GameplayEurope"}));
   const auto lines = world.GetLog().Lines();

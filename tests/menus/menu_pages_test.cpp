@@ -107,7 +107,7 @@ TEST_F(MenuPages, TheStoreCoversItsPageWithOnePanelPulsingAndGivesItBack) {
   ASSERT_LT(store.RandomANum, 5);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(store.Panels[size_t(i)]->Enabled(), i == store.RandomANum) << i;
 
-  finger.Tap("Store/Content/Back");
+  ASSERT_TRUE(finger.Tap("Store/Content/Back"));
   EXPECT_TRUE(Shown("Store/Content")) << "for 0.2 s";
   EXPECT_FALSE(store.Panels[size_t(store.RandomANum)]->Enabled());
   Seconds(0.25);

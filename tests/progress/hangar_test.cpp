@@ -67,7 +67,7 @@ TEST_F(Hangar, ThePageOpensOnTheStoredAeroplaneSteppingThroughTheOnesBefore) {
   ReturningPlayer(0);
   store().SetInt("Selected_FlightC", 7);
   OpenMenu();
-  finger.Tap("MainMenu/FlyButton");
+  ASSERT_TRUE(finger.Tap("MainMenu/FlyButton"));
   EXPECT_EQ(PlaneCount(), 1);
   const size_t before = Plays();
   Frames(5);  // 0.083 s after the page was shown
@@ -140,7 +140,7 @@ TEST_F(Hangar, InTrainingThePlanePageIsNeverShownOpeningItFliesTheTrainingCourse
     OpenMenu();
     EXPECT_GE(store().GetInt("Training"), 1) << "the main menu starts the course";
     arrived.clear();
-    finger.Tap("MainMenu/FlyButton");
+    ASSERT_TRUE(finger.Tap("MainMenu/FlyButton"));
     EXPECT_FALSE(Shown(kPage));
     Seconds(0.5);
     EXPECT_EQ(arrived, (std::vector<std::string>{"Loading", "GameplayEurope"}));

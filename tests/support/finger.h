@@ -1,9 +1,9 @@
 #pragma once
-// Plays the game's user interface as a finger does: taps on objects named by their path from a
-// scene's root ("MainMenu/FlyButton"), drags across the screen and the back key, one frame at a
-// time through DeviceInput, the way a player's touches arrive. A tap checks first that the object
-// is on screen and the top-most thing under the finger, so a test cannot press what a player
-// could not.
+// A finger on the phone's screen for tests: taps widgets by their path in the scene
+// ("MainMenu/FlyButton"), drags from one point to another and presses the back key, one frame per
+// step, through DeviceInput's pointer as a player's touch would go (the widgets' own hit tests
+// decide what is pressed). A tap checks first that the widget is on screen and the top-most thing
+// under the finger, so a test cannot press what a player could not.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,74 +19,66 @@ namespace testing_support {
 
 class Finger {
  public:
-  /// `frames` runs n frames of the game.
-  template <class RunFrames>
-  Finger(platform::World& world, RunFrames frames) : world_(world), frames_(std::move(frames)) {}
+  /// `frames(n)` runs n frames of the game.
+  Finger(platform::World& world, platform::DeviceInput& input, std::function<void(int)> frames)
+      : world_(world), input_(input), frames_(std::move(frames)) {}
 
-  /// The object at `path`, or a test failure.
-  platform::GameObject* Find(const std::string& path) const {
-    platform::GameObject* object = world_.Find(path);
-    EXPECT_TRUE(object) << "no object " << path;
-    return object;
-  }
+  /// The active object at `path` (a name or "Root/Child"), or null.
+  platform::GameObject* Object(const std::string& path) const { return world_.Find(path); }
+  /// Whether the object at `path` is on screen (active in the hierarchy).
   bool Shown(const std::string& path) const {
-    const platform::GameObject* object = world_.Find(path);
-    return object && object->ActiveInHierarchy();
+    const platform::GameObject* o = world_.Find(path);
+    return o && o->ActiveInHierarchy();
   }
-  /// The middle of an object's rectangle on the screen, in pixels.
-  platform::Vec2 Centre(const platform::GameObject& object) const {
-    const auto* rect = object.GetComponent<platform::RectTransform>();
-    EXPECT_TRUE(rect) << object.GetTransform().Path() << " has no rectangle";
-    if (!rect) return {0, 0};
-    const platform::UiRect bounds = rect->ScreenBounds();
-    return (bounds.min + bounds.max) * 0.5f;
+  /// The widget's rectangle on the screen (pixels), or an empty one when the path names no
+  /// active widget.
+  platform::UiRect ScreenRect(const std::string& path) const {
+    const platform::GameObject* o = world_.Find(path);
+    const auto* rect = o ? o->GetComponent<platform::RectTransform>() : nullptr;
+    return rect ? rect->ScreenBounds() : platform::UiRect{};
   }
-
-  /// Taps the middle of the object at `path`: down on one frame, up on the next.
-  void Tap(const std::string& path) {
-    platform::GameObject* object = Find(path);
-    if (!object) return;
-    ASSERT_TRUE(object->ActiveInHierarchy()) << path << " is not on screen";
-    const platform::Vec2 at = Centre(*object);
-    const platform::Graphic* hit = world_.Get<platform::UiSystem>()->Raycast(at);
-    ASSERT_TRUE(hit && hit->GetTransform().IsChildOf(object->GetTransform()))
-        << "a tap on " << path << " lands on " << (hit ? hit->GetTransform().Path() : std::string("nothing"));
-    Touch(at, at, 0);
+  /// Taps the middle of the widget at `path`: down on one frame, up on the next. Fails, saying
+  /// why, when there is no such widget on screen or something else lies on top of it.
+  ::testing::AssertionResult Tap(const std::string& path) {
+    const platform::GameObject* o = world_.Find(path);
+    const platform::UiRect r = ScreenRect(path);
+    if (!o || r.Size().x <= 0 || r.Size().y <= 0) return ::testing::AssertionFailure() << "no widget on screen at " << path;
+    const platform::Graphic* hit = world_.Get<platform::UiSystem>()->Raycast(r.Center());
+    if (!hit || !hit->GetTransform().IsChildOf(o->GetTransform()))
+      return ::testing::AssertionFailure() << "a tap on " << path << " lands on "
+                                           << (hit ? hit->GetTransform().Path() : std::string("nothing"));
+    Press(r.Center());
+    Lift();
+    return ::testing::AssertionSuccess();
   }
-  /// A finger put down at `from`, moved to `to` over `steps` frames and lifted (pixels).
-  void Drag(platform::Vec2 from, platform::Vec2 to, int steps, int holdFrames = 0) {
-    Touch(from, to, steps, holdFrames);
-  }
-  /// Puts the finger down and moves it over `steps` frames, keeping it down; Lift ends it.
-  void Press(platform::Vec2 at) {
-    input().PressTouch(kFinger, at);
+  /// Puts the finger down at `pixels`, moves it there, lifts it where it is.
+  void Press(platform::Vec2 pixels) {
+    input_.SetPointer(pixels, true);
     frames_(1);
   }
-  void MoveTo(platform::Vec2 at) {
-    input().MoveTouch(kFinger, at);
+  void MoveTo(platform::Vec2 pixels) {
+    input_.SetPointer(pixels, true);
     frames_(1);
   }
-  void Lift(platform::Vec2 at) {
-    input().ReleaseTouch(kFinger, at);
+  void Lift() {
+    input_.SetPointer(input_.PointerPosition(), false);
     frames_(1);
-    frames_(1);  // the touch is reported ended on this frame and is gone after it
   }
+  /// Down at `from`, moved to `to` in `steps` even steps, lifted there.
+  void Drag(platform::Vec2 from, platform::Vec2 to, int steps) {
+    Press(from);
+    for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (float(i) / float(steps)));
+    Lift();
+  }
+  /// The phone's back key, for one frame.
   void Back() {
-    input().PressBackKey();
+    input_.PressBackKey();
     frames_(1);
   }
 
  private:
-  static constexpr int kFinger = 1;
-  platform::DeviceInput& input() const { return *world_.Get<platform::DeviceInput>(); }
-  void Touch(platform::Vec2 from, platform::Vec2 to, int steps, int holdFrames = 0) {
-    Press(from);
-    for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (float(i) / float(steps)));
-    for (int i = 0; i < holdFrames; ++i) frames_(1);
-    Lift(to);
-  }
-
   platform::World& world_;
+  platform::DeviceInput& input_;
   std::function<void(int)> frames_;
 };
 

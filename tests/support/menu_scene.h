@@ -14,7 +14,7 @@ namespace testing_support {
 
 class MenuSceneTest : public GameWorldTest {
  protected:
-  MenuSceneTest() : finger(world, [this](int n) { Frames(n); }) { input->SetScreenSize(1280, 720); }
+  MenuSceneTest() : finger(world, *input, [this](int n) { Frames(n); }) { input->SetScreenSize(1280, 720); }
 
   platform::Settings& store() { return *world.Get<platform::Settings>(); }
   /// A player past the training course with `coins` in the wallet: the first run's settings
@@ -33,13 +33,13 @@ class MenuSceneTest : public GameWorldTest {
   }
   /// Taps and lets the pages move for `seconds`.
   void TapAndWait(const std::string& path, double seconds = 0.7) {
-    finger.Tap(path);
+    EXPECT_TRUE(finger.Tap(path));
     Seconds(seconds);
   }
   bool Shown(const std::string& path) const { return finger.Shown(path); }
   /// What the label at `path` shows.
   std::string LabelText(const std::string& path) {
-    platform::GameObject* object = finger.Find(path);
+    platform::GameObject* object = finger.Object(path);
     const platform::Text* text = object ? object->GetComponent<platform::Text>() : nullptr;
     EXPECT_TRUE(text) << path << " has no text";
     return text ? text->text : std::string();
