@@ -5,6 +5,7 @@
 #include "menus/loading_manager.h"
 #include "menus/menu_manager.h"
 #include "menus/phase_tween.h"
+#include "missions/level_manager.h"
 #include "progress/select_country_manager.h"
 #include "progress/start_country_manger.h"
 #include "support/menu_scene.h"
@@ -16,8 +17,9 @@ namespace {
 
 class MenuFlow : public MenuSceneTest {};
 
-// A returning player with 10000 coins buys the tourer (3500), flies it in Italy, which they open
-// for 5000, and starts its first level.
+// A returning player with 10000 coins buys the tourer (3500), flies it in Switzerland, which they
+// open for 5000 (it flies the first set of routes, as Germany does), and starts its first level:
+// the level run stands the tourer on that level's start.
 TEST_F(MenuFlow, AReturningPlayerBuysAnAeroplaneAndACountryAndStartsItsFirstLevel) {
   ReturningPlayer(10000);
   OpenMenu();
@@ -41,23 +43,30 @@ TEST_F(MenuFlow, AReturningPlayerBuysAnAeroplaneAndACountryAndStartsItsFirstLeve
   TapAndWait("Hangar/Page/UpgradePage/Details/3/Owned/Use");
   EXPECT_EQ(store().GetInt("Selected_FlightC"), 3);
   ASSERT_TRUE(Shown("Phases/Pages/Countries"));
-  EXPECT_TRUE(Shown("Phases/Pages/Countries/Grid/3/3/Lock")) << "Italy is locked";
-  TapAndWait("Phases/Pages/Countries/Grid/3/3");
+  EXPECT_TRUE(Shown("Phases/Pages/Countries/Grid/5/5/Lock")) << "Switzerland is locked";
+  TapAndWait("Phases/Pages/Countries/Grid/5/5");
   ASSERT_TRUE(Shown("Phases/Pages/BuyDialog"));
   TapAndWait("Phases/Pages/BuyDialog/Panel/Yes");
   EXPECT_EQ(store().GetInt("currency"), 1500);
-  EXPECT_EQ(store().GetInt("Italy"), 1);
+  EXPECT_EQ(store().GetInt("Switzerland"), 1);
+  EXPECT_EQ(LabelText("Phases/Pages/CoinBox/Amount"), "1500");
   ASSERT_TRUE(Shown("Phases/Pages/Levels"));
   EXPECT_FALSE(Shown("Phases/Pages/Countries"));
 
-  TapAndWait("Phases/Pages/Levels/Viewport/Row/1", 0.1);
-  Seconds(1.5);
-  EXPECT_EQ(world.Scenes().Active().name, "GameplayEurope");
+  TapAndWait("Phases/Pages/Levels/Viewport/Row/1", 1.5);
+  ASSERT_EQ(world.Scenes().Active().name, "GameplayEurope");
   EXPECT_EQ(store().GetInt("Selected_LevelB"), 1);
   EXPECT_EQ(store().GetInt("Selected_ThemeA"), 1);
   EXPECT_EQ(store().GetInt("Selected_FlightC"), 3);
-  EXPECT_EQ(game::SelectCountryManager::CountryIndex, 3);
-  EXPECT_EQ(game::StartCountryManger::StoredIndex, 3);
+  EXPECT_EQ(game::SelectCountryManager::CountryIndex, 5);
+  EXPECT_EQ(game::StartCountryManger::StoredIndex, 5);
+  const game::LevelManager* run = game::LevelManager::myScript.Get();
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->Selected_Theme, 1);
+  EXPECT_EQ(run->Selected_Level, 1);
+  EXPECT_EQ(run->country_name, 1) << "Switzerland flies the first set";
+  ASSERT_TRUE(game::LevelManager::MyPlayer);
+  EXPECT_EQ(game::LevelManager::MyPlayer->Name(), "Plane3(Clone)");
 }
 
 }  // namespace
