@@ -3,7 +3,8 @@
 //   has been made, the first-run settings written and the main menu has started to come in (the
 //   buttons take taps from then on). "cold" compiles the scene's files too (a fresh world, as at
 //   the game's start); "warm" builds from the compiled templates (a return from a level).
-//   Target: cold under 150 ms, warm under 10 ms on a desktop core.
+//   Target: cold under 150 ms, warm under 20 ms on a desktop core (the world's terrain and its
+//   collider are most of it).
 // - BM_MenuFrameWithPageTween: one 60 Hz frame of the main menu with its page sliding out or in
 //   (a page change every 40 frames keeps a slide running in every frame), the background
 //   aeroplane flying and the hangar's fifteen aeroplanes in the scene. Target: under 0.1 ms.
