@@ -52,7 +52,6 @@ Color Mix(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-uint16_t Texel(float t) { return uint16_t(std::lround(std::clamp(t, 0.0f, 1.0f) * 65535.0f)); }
 
 
 }  // namespace

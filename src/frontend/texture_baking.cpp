@@ -55,7 +55,7 @@ size_t BandAt(const Bands& b, float u) {
   return band;
 }
 
-using Polygon = std::vector<MeshVertex>;
+using VertexLoop = std::vector<MeshVertex>;
 
 Color Lerp(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -71,7 +71,7 @@ MeshVertex Between(const MeshVertex& a, const MeshVertex& b, float t) {
 }
 
 // Splits a convex polygon by the line uv[axis] = at into the parts below and above it.
-void Split(const Polygon& in, int axis, float at, Polygon& below, Polygon& above) {
+void Split(const VertexLoop& in, int axis, float at, VertexLoop& below, VertexLoop& above) {
   below.clear(), above.clear();
   for (size_t i = 0; i < in.size(); ++i) {
     const MeshVertex& a = in[i];
@@ -88,10 +88,10 @@ void Split(const Polygon& in, int axis, float at, Polygon& below, Polygon& above
 }
 
 // Cuts a polygon along every band edge of one axis that crosses it, in order.
-void Slice(const Polygon& polygon, int axis, const std::vector<float>& edges, std::vector<Polygon>& out) {
+void Slice(const VertexLoop& polygon, int axis, const std::vector<float>& edges, std::vector<VertexLoop>& out) {
   float lo = polygon[0].uv[axis], hi = lo;
   for (const MeshVertex& v : polygon) lo = std::min(lo, v.uv[axis]), hi = std::max(hi, v.uv[axis]);
-  Polygon rest = polygon, below, above;
+  VertexLoop rest = polygon, below, above;
   for (float period = std::floor(lo); period <= hi; period += 1) {
     for (const float edge : edges) {
       const float at = period + edge;
@@ -116,18 +116,18 @@ MeshData BakeTexture(const MeshData& mesh, std::string_view texture) {
   const Image image = GenerateTexture(texture);
   const Bands bands = BandsOf(image);
   MeshData out;
-  std::vector<Polygon> strips, pieces;
+  std::vector<VertexLoop> strips, pieces;
   for (size_t t = 0; t + 2 < mesh.vertices.size(); t += 3) {
     strips.clear(), pieces.clear();
     Slice({mesh.vertices[t], mesh.vertices[t + 1], mesh.vertices[t + 2]}, 0, bands.u, strips);
-    for (const Polygon& strip : strips) {
+    for (const VertexLoop& strip : strips) {
       float middle = 0;
       for (const MeshVertex& v : strip) middle += v.uv.x;
       const std::vector<float>& along = bands.v[BandAt(bands, middle / float(strip.size()))];
       if (along.empty()) pieces.push_back(strip);
       else Slice(strip, 1, along, pieces);
     }
-    for (Polygon& piece : pieces) {
+    for (VertexLoop& piece : pieces) {
       // The piece lies within one band: the texture's colour at its middle is its colour.
       Vec2 middle{0, 0};
       for (const MeshVertex& v : piece) middle += v.uv;

@@ -15,7 +15,7 @@ namespace {
 constexpr int kSpritePad = 2;  // pixels of each sprite's edge repeated around it (linear filtering)
 constexpr int kGlyphPad = 1;   // clear pixels around each glyph
 constexpr int kSpriteRows = UiAtlas::kSize / 2;  // the sprites' share of the atlas; glyphs have the rest
-constexpr std::string_view kWhite = "white";
+constexpr std::string_view kWhiteSprite = "white";
 
 }  // namespace
 
@@ -67,7 +67,7 @@ UiAtlas::UiAtlas(const platform::SpriteLibrary& sprites, platform::Log& log)
   add(PlainSprite(), white_);
   add(PlaceholderSprite(), placeholder_);
   for (const platform::SpriteLibrary::Entry& entry : sprites.Entries()) {
-    if (entry.name == kWhite) {
+    if (entry.name == kWhiteSprite) {
       log.Write(entry.file + ": \"white\" is the plain rectangle, which is built in; this recipe is left out");
       continue;
     }
@@ -87,7 +87,7 @@ UiAtlas::UiAtlas(const platform::SpriteLibrary& sprites, platform::Log& log)
 }
 
 const UiAtlas::Sprite* UiAtlas::FindSprite(std::string_view name) const {
-  if (name.empty() || name == kWhite) return &white_;
+  if (name.empty() || name == kWhiteSprite) return &white_;
   const auto it = sprites_.find(name);
   return it == sprites_.end() ? nullptr : &it->second;
 }

@@ -10,8 +10,6 @@ using namespace platform;
 
 namespace {
 
-uint16_t Texel(float t) { return uint16_t(std::lround(std::clamp(t, 0.0f, 1.0f) * 65535.0f)); }
-
 Vec2 Mix(Vec2 a, Vec2 b, Vec2 t) { return a + (b - a) * t; }
 
 // Start direction of a radial fill, degrees counter-clockwise from +x: bottom, right, top, left.

@@ -5,6 +5,8 @@
 // Quads are given by their four screen corners (bottom left, top left, top right, bottom right,
 // pixels, origin bottom left), so turned and scaled widgets draw as they are laid out. A point
 // of a widget is named in its own units: (0, 0) at the bottom left corner, `size` at the top right.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,9 @@
 #include "platform/ui/ui_rect.h"
 
 namespace frontend {
+
+/// A texture coordinate 0 … 1 as the 16-bit normalised value the vertex formats keep.
+inline uint16_t Texel(float t) { return uint16_t(std::lround(std::clamp(t, 0.0f, 1.0f) * 65535.0f)); }
 
 struct UiVertex {
   float x, y;         // screen pixels, origin bottom left

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
+#include "frontend/screenshot.h"
 #include "frontend/sprites.h"
 #include "platform/core/log.h"
 #include "platform/ui/sprite_library.h"
@@ -69,8 +67,15 @@ int main(int argc, char** argv) {
     std::printf("row %zu column %zu  %-18s %3d × %-3d %s\n", i / kColumns + 1, i % kColumns + 1, e.name.c_str(),
                 art.image.width, art.image.height, e.file.c_str());
   }
-  if (!stbi_write_png(out.c_str(), sheet.width, sheet.height, 3, sheet.rgb.data(), sheet.width * 3)) {
-    std::fprintf(stderr, "cannot write %s\n", out.c_str());
+  frontend::Image png{sheet.width, sheet.height, std::vector<uint8_t>(size_t(sheet.width) * size_t(sheet.height) * 4, 255)};
+  for (int y = 0; y < sheet.height; ++y)  // the PNG writer takes rows from the bottom up
+    for (int x = 0; x < sheet.width; ++x)
+      for (int k = 0; k < 3; ++k)
+        png.rgba[(size_t(sheet.height - 1 - y) * size_t(sheet.width) + size_t(x)) * 4 + size_t(k)] =
+            sheet.rgb[(size_t(y) * size_t(sheet.width) + size_t(x)) * 3 + size_t(k)];
+  std::string error;
+  if (!frontend::WritePng(png, out, error)) {
+    std::fprintf(stderr, "cannot write %s: %s\n", out.c_str(), error.c_str());
     return 1;
   }
   std::printf("%zu sprites, %d broken: %s\n", entries.size(), broken, out.c_str());

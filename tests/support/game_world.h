@@ -14,15 +14,22 @@ namespace testing_support {
 
 inline std::filesystem::path GameContent() { return SKYHOP_CONTENT_DIR; }
 
+/// The local ad network on a manual clock: tests move its time with TestAdNetwork::AdvanceClock.
+inline platform::TestAdOptions ManualClockAds() {
+  platform::TestAdOptions ads;
+  ads.manualClock = true;
+  return ads;
+}
+
 class GameWorldTest : public ::testing::Test {
  protected:
-  explicit GameWorldTest(std::filesystem::path contentRoot = GameContent())
+  explicit GameWorldTest(std::filesystem::path contentRoot = GameContent(), platform::TestAdOptions ads = ManualClockAds())
       : world(Registered(platform::WorldOptions{contentRoot, /*echoLog=*/false})) {
     app::EngineServicesOptions options;
     options.contentRoot = contentRoot;
     options.memorySettings = true;
     options.seed = 12345;
-    options.ads.manualClock = true;
+    options.ads = ads;
     app::AddEngineServices(world, std::move(options));
     input = world.Get<platform::DeviceInput>();
   }

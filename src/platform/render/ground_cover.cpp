@@ -20,14 +20,14 @@ constexpr float kMaxHouseSlope = 9;   // degrees
 constexpr float kHedgeShare = 0.06f;  // of a field's side: the strip along its edge where hedgerows grow
 constexpr int kSurfaceSteps[] = {1, 2, 4};  // the terrain levels drawn where cover is drawn
 
-float Unit(uint32_t h) { return float(h & 0xFFFFFFu) / float(1u << 24); }
+float LowBitsUnit(uint32_t h) { return float(h & 0xFFFFFFu) / float(1u << 24); }
 
 // Deterministic sequence of values in 0 … 1 from one lattice point.
 struct Dice {
   uint32_t state;
   float Next() {
     state = LatticeHash(int32_t(state), 0x51, 0xD1CEu);
-    return Unit(state);
+    return LowBitsUnit(state);
   }
 };
 

@@ -106,7 +106,7 @@ Color Mix(const Color& a, const Color& b, float t) {
           LerpUnclamped(a.a, b.a, t)};
 }
 
-float Unit(uint32_t h) { return float(h >> 8) / float(1u << 24); }
+float HighBitsUnit(uint32_t h) { return float(h >> 8) / float(1u << 24); }
 
 Color Shade(const Color& c, float factor) {
   return {Clamp01(c.r * factor), Clamp01(c.g * factor), Clamp01(c.b * factor), c.a};
@@ -287,7 +287,7 @@ MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalett
     ground.r = Clamp01(ground.r * (1 + 0.10f * dry));
     ground.b = Clamp01(ground.b * (1 - 0.12f * dry));
     // A sown field is one even rectangle (its own shade); open ground varies face by face.
-    const float jitter = sown >= 0 ? 0.95f + 0.10f * Unit(LatticeHash(int(std::floor((centre.x + half) / (2 * spacing))),
+    const float jitter = sown >= 0 ? 0.95f + 0.10f * HighBitsUnit(LatticeHash(int(std::floor((centre.x + half) / (2 * spacing))),
                                                                     int(std::floor((centre.z + half) / (2 * spacing))), 0x51EDu))
                                    : 0.95f + 0.10f * SmoothNoise(centre.x * 0.37f, centre.z * 0.37f, 0x51EDu);
     return PackColor(Shade(ground, jitter));

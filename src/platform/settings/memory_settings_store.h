@@ -12,8 +12,12 @@ namespace platform {
 class MemorySettingsStore final : public SettingsStore {
  public:
   MemorySettingsStore() = default;
+  using Value = std::variant<int, std::string>;
+
   /// Number of keys stored.
   size_t Size() const { return values_.size(); }
+  /// Every key with its value, in key order (for checks of what a run stored).
+  const std::map<std::string, Value, std::less<>>& Values() const { return values_; }
 
  protected:
   bool Contains(std::string_view key) const override;
@@ -23,7 +27,7 @@ class MemorySettingsStore final : public SettingsStore {
   void WriteString(std::string_view key, std::string_view value) override;
 
  private:
-  std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
+  std::map<std::string, Value, std::less<>> values_;
 };
 
 }  // namespace platform

@@ -15,7 +15,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr float kRho = 1.29f;
 constexpr float kWeight = 1000 * 9.81f;  // N, the trainer's 1000 kg
 
 class TrainerTest : public WingTest {

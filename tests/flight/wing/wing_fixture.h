@@ -34,6 +34,9 @@ inline float HeadingDegrees(const game::Aircraft& a) {
   return std::atan2(f.x, f.z) * kRadToDeg;
 }
 
+/// Air density (kg/m³) at which the wings work.
+inline constexpr float kRho = 1.29f;
+
 class WingTest : public GameWorldTest {
  protected:
   static constexpr double kStep = 0.02;  // s: one frame, one physics step

@@ -12,7 +12,6 @@ using namespace testing_support;
 
 namespace {
 
-constexpr float kRho = 1.29f;
 
 class WingTest : public WingRigTest {};
 

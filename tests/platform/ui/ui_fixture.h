@@ -48,7 +48,7 @@ class UiTest : public WorldTest {
     GameObject& o = world.CreateObject(name, &(parent ? *parent : canvasObject).GetTransform());
     o.GetTransform().SetLocalPosition({position.x, position.y, 0});
     o.AddComponent<RectTransform>().size = size;
-    if (image) o.AddComponent<Image>();
+    if (image) o.AddComponent<platform::Image>();
     return o;
   }
   Button& MakeButton(const std::string& name, Vec2 position, Vec2 size, GameObject* parent = nullptr) {
