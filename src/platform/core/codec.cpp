@@ -49,7 +49,7 @@ std::string Codec<Color>::Check(const Json& j) {
   if (j.is_string() && ParseHexColor(j.get<std::string>(), c)) return {};
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     bool numbers = true;
-    for (const auto& e : j) numbers = numbers && e.is_number();
+    for (const auto& e : j) numbers = numbers && detail::IsNumber(e);
     if (numbers) return {};
   }
   return "expects a colour [r, g, b(, a)] of 0 … 1 or \"#rrggbb(aa)\", got " + DescribeJson(j);
@@ -68,14 +68,16 @@ void Codec<Color>::Read(const Json& j, Color& v, const ValueContext&) {
 std::string Codec<Curve>::Check(const Json& j) {
   if (j.is_array()) {
     for (const auto& p : j)
-      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+      if (!p.is_array() || p.size() != 2 || !detail::IsNumber(p[0]) || !detail::IsNumber(p[1]))
         return "expects points [[key, value], …], got " + DescribeJson(j);
     return {};
   }
   if (j.is_object() && j.contains("keys") && j["keys"].is_array()) {
     for (const auto& k : j["keys"])
-      if (!k.is_object() || !k.contains("t") || !k.contains("v") || !k["t"].is_number() || !k["v"].is_number())
-        return R"(expects keys {"t": key, "v": value, "in": slope, "out": slope})";
+      if (!k.is_object() || !k.contains("t") || !k.contains("v") || !detail::IsNumber(k["t"]) ||
+          !detail::IsNumber(k["v"]) || (k.contains("in") && !detail::IsNumber(k["in"])) ||
+          (k.contains("out") && !detail::IsNumber(k["out"])))
+        return R"(expects keys {"t": key, "v": value, "in": slope, "out": slope} of numbers)";
     return {};
   }
   return R"(expects [[key, value], …] or {"keys": [{"t", "v", "in", "out"}, …]}, got )" + DescribeJson(j);

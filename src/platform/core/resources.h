@@ -24,7 +24,7 @@ namespace platform {
 class Log;
 
 struct ProjectSettings {
-  std::vector<std::string> scenes;     // build list: index → scene name
+  std::vector<std::string> scenes;     // build list: index → scene name; empty where the entry is unusable
   std::map<std::string, int> layers;   // layer names → 0 … 31
 };
 
