@@ -73,7 +73,7 @@ class ContentCompiler {
  public:
   static constexpr int kMaxObjectDepth = 100;
   static constexpr int kMaxTemplateChain = 16;
-  static constexpr size_t kMaxContentItems = 1'000'000;
+  static constexpr size_t kMaxContentItems = 250'000;
   static constexpr size_t kMaxLookupSteps = 50'000'000;
 
   ContentCompiler(Resources& resources, std::string label, std::vector<std::string>& chain);

@@ -50,8 +50,9 @@ class LimitCheck final : public nlohmann::json_sax<Json> {
   bool start_array(size_t) override { return Enter(true); }
   bool end_array() override { return Close(); }
   bool parse_error(size_t byte, const std::string&, const nlohmann::detail::exception& e) override {
-    std::string what = e.what();
+    std::string what = e.what();  // "[json.exception.parse_error.101] parse error at …: syntax error …"
     if (const size_t pos = what.find("syntax error"); pos != std::string::npos) what = what.substr(pos);
+    else if (what.starts_with("[json.exception.") && what.find("] ") != std::string::npos) what = what.substr(what.find("] ") + 2);
     error_ = LineAndColumn(text_, byte) + ": " + what;
     return false;
   }

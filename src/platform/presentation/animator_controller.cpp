@@ -58,7 +58,8 @@ void ReadParameters(const Json& list, AnimatorController& c, std::vector<std::st
     UnknownKeys(p, {"name", "type", "default"}, at, problems);
     AnimatorParameter param;
     param.name = ReadName(p, "name", at, problems);
-    const std::string type = p.value("type", std::string());
+    const Json& typeValue = p.contains("type") ? p["type"] : Json::object();  // value() would throw on a number
+    const std::string type = typeValue.is_string() ? typeValue.get<std::string>() : std::string();
     if (type == "int") param.type = ParameterType::Int;
     else if (type == "float") param.type = ParameterType::Float;
     else if (type == "bool") param.type = ParameterType::Bool;
@@ -94,7 +95,10 @@ void ReadCondition(const Json& j, const std::string& at, const AnimatorControlle
     if (j.contains("mode") || j.contains("value")) problems.push_back(at + ": a trigger condition has no mode or value");
     return;
   }
-  const std::string mode = j.value("mode", std::string("equals"));
+  const auto modeValue = j.find("mode");
+  const std::string mode = modeValue == j.end() ? std::string("equals")
+                           : modeValue->is_string() ? modeValue->get<std::string>()
+                                                    : DescribeJson(*modeValue);
   if (mode == "equals") out.mode = ConditionMode::Equals;
   else if (mode == "notEquals" && type != ParameterType::Bool) out.mode = ConditionMode::NotEquals;
   else if (mode == "greater" && type != ParameterType::Bool) out.mode = ConditionMode::Greater;
