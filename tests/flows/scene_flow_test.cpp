@@ -11,15 +11,14 @@ namespace {
 class SceneFlow : public GameWorldTest {};
 
 // The game starts at build index 0 and reaches the menu and a level through the loading scene.
-TEST_F(SceneFlow, LauncherToMenuToGameplayThroughTheLoadingScene) {
+TEST_F(SceneFlow, LauncherToMenuDirectlyAndToGameplayThroughTheLoadingScene) {
   ASSERT_TRUE(world.Scenes().LoadImmediately(world.Scenes().BuildList().front()));
   std::vector<std::string> arrived;
   world.Scenes().Subscribe([&](const SceneInfo& s) { arrived.push_back(s.name); });
   Seconds(8);
-  EXPECT_EQ(arrived, (std::vector<std::string>{"Loading", "Menu", "Loading", "GameplayEurope"}));
+  EXPECT_EQ(arrived, (std::vector<std::string>{"Menu", "Loading", "GameplayEurope"}));
   const auto lines = world.GetLog().Lines();
   const std::vector<std::string> expected = {"Scene loaded: Launcher (build index 0)",
-                                             "Scene loaded: Loading (build index 2)",
                                              "Scene loaded: Menu (build index 1)",
                                              "Scene loaded: Loading (build index 2)",
                                              "Scene loaded: GameplayEurope (build index 3)"};

@@ -97,7 +97,10 @@ void SceneManager::ApplyPending() {
   if (!next.async) {
     compiled = world_.GetResources().LoadScene(next.scene.name);
   } else {
-    if (!next.async->compiled_.load(std::memory_order_acquire) || !next.async->allow_) return;
+    // A load whose file could not be read goes at once, held or not, so it never blocks the loads
+    // after it.
+    if (!next.async->compiled_.load(std::memory_order_acquire)) return;
+    if (!next.async->allow_ && next.async->result_) return;
     compiled = next.async->result_;
   }
   const Pending taken = next;
