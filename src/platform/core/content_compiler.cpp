@@ -341,7 +341,8 @@ void ContentCompiler::CompileChildren(const Json& list, int parent) {
 }
 
 void ContentCompiler::WarnUnknownKeys(const Json& j, std::initializer_list<const char*> more, const char* what) const {
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
     const auto known = [&](const char* k) { return key == k; };
     if (std::none_of(std::begin(kNodeKeys), std::end(kNodeKeys), known) && std::none_of(more.begin(), more.end(), known))
       Warn(std::string("unknown ") + what + " key \"" + key + "\" (ignored)", key);

@@ -157,6 +157,12 @@ std::shared_ptr<const Template> Resources::CompileTemplate(const Json& document,
   return compiler.CompileTemplate(document);
 }
 
+std::shared_ptr<const Template> Resources::CompileScene(const Json& document, const std::string& label) {
+  std::vector<std::string> chain;
+  ContentCompiler compiler(*this, label, chain);
+  return compiler.CompileScene(document, {});
+}
+
 std::shared_ptr<const Template> Resources::CompileFile(const std::filesystem::path& file, const std::string& label,
                                                        bool scene, std::vector<std::string>& chain,
                                                        const std::function<void(float)>& progress) {

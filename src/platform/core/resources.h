@@ -42,8 +42,10 @@ class Resources {
   /// A scene by name; `progress` (optional) hears 0 … 1 as the file compiles.
   std::shared_ptr<const Template> LoadScene(std::string_view name,
                                             const std::function<void(float)>& progress = {});
-  /// Compiles a template from a document in memory (tests, tools); `label` names it in messages.
+  /// Compiles a template or a scene from a document in memory (tests, tools); `label` names it in
+  /// messages.
   std::shared_ptr<const Template> CompileTemplate(const Json& document, const std::string& label);
+  std::shared_ptr<const Template> CompileScene(const Json& document, const std::string& label);
 
   const ProjectSettings& Project() const { return project_; }
   /// A layer by name (project.json) or by its number as text; -1 when unknown.
