@@ -55,15 +55,17 @@ run() {
   return "$status"
 }
 
-failed=0
+passed=0 failed=0
 pids=()
+finish() { if wait "$1"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi; }
 for target in "${targets[@]}"; do
   run "$target" &
   pids+=($!)
   if [ ${#pids[@]} -ge "$jobs" ]; then
-    wait "${pids[0]}" || failed=1
+    finish "${pids[0]}"
     pids=("${pids[@]:1}")
   fi
 done
-for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
-exit "$failed"
+for pid in "${pids[@]}"; do finish "$pid"; done
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
