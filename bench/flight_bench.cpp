@@ -5,14 +5,11 @@
 // Target: under 20 µs per step.
 #include <benchmark/benchmark.h>
 
-#include "app/engine_services.h"
-#include "app/register_types.h"
 #include "cameras/auto_cam.h"
 #include "flight/arcade/aeroplane_controller.h"
 #include "flight/arcade/virtual_input.h"
+#include "game_world.h"
 #include "missions/control_point.h"
-#include "platform/core/world.h"
-#include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 
@@ -22,27 +19,12 @@ namespace {
 
 constexpr double kStep = 0.02;  // s: one frame, one physics step
 
-struct Flight {
-  World world{Registered(WorldOptions{SKYHOP_CONTENT_DIR, false})};
-
-  static WorldOptions Registered(WorldOptions o) {
-    app::RegisterAllTypes();
-    return o;
-  }
-
+struct Flight : bench_support::GameWorld {
   Flight() {
-    app::EngineServicesOptions options;
-    options.contentRoot = SKYHOP_CONTENT_DIR;
-    options.memorySettings = true;
-    options.seed = 1;
-    app::AddEngineServices(world, std::move(options));
     game::VirtualInput::Clear();
     game::ControlPoint::EnableControls = true;
     game::AutoCam::CanFollow = true;
-
-    GameObject& ground = world.CreateObject("Ground");
-    ground.GetTransform().SetPosition({0, -1, 0});
-    ground.AddComponent<BoxCollider>().SetSize({40000, 2, 40000});
+    FlatGround();
 
     const auto plane = world.GetResources().Load("Planes/1");
     GameObject* aeroplane = plane ? world.Instantiate(*plane, Vec3{0, 300, 0}, kIdentity) : nullptr;

@@ -1,13 +1,20 @@
-// The front end's per-frame CPU work that does not need a display: checking the static batches
-// of a level with a few hundred props, and rebuilding one map cell after a prop is deactivated.
+// The front end's CPU work that does not need a display: checking the static batches of a level
+// with a few hundred props, rebuilding one map cell after a prop is deactivated, and making the
+// UI atlas at start-up (reading every sprite recipe and drawing it).
 // Targets: the unchanged check under 100 µs per frame for 400 static props; a one-cell rebuild
-// under 1 ms.
+// under 1 ms; the atlas under 15 ms (about 12 ms on the development machine, as long as drawing
+// the same art in C++ took).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "frontend/static_batcher.h"
+#include "frontend/ui_atlas.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/register.h"
+#include "platform/ui/sprite_library.h"
 
 using namespace platform;
 
@@ -53,6 +60,16 @@ void BM_StaticBatchesOneCellChanged(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StaticBatchesOneCellChanged)->Unit(benchmark::kMicrosecond);
+
+void BM_UiAtlasFromSpriteRecipes(benchmark::State& state) {
+  Log log(false);
+  for (auto _ : state) {
+    const SpriteLibrary sprites(std::filesystem::path(SKYHOP_CONTENT_DIR) / "sprites", log);
+    const frontend::UiAtlas atlas(sprites, log);
+    benchmark::DoNotOptimize(atlas.Pixels().rgba.data());
+  }
+}
+BENCHMARK(BM_UiAtlasFromSpriteRecipes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include "app/demo_components.h"
 #include "cameras/register.h"
 #include "flight/arcade/register.h"
+#include "flight/wing/register.h"
 #include "menus/register.h"
 #include "missions/register.h"
 #include "platform/physics/register.h"
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
   game::RegisterMenusTypes();
   game::RegisterServicesTypes();
   game::RegisterFlightTypes();
+  game::RegisterWingTypes();
   game::RegisterCamerasTypes();
   game::RegisterMissionsTypes();
   RegisterDemoTypes();

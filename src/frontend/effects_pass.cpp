@@ -17,6 +17,7 @@
 #include "platform/presentation/trail_renderer.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
+#include "platform/ui/sprite_library.h"
 
 namespace frontend {
 
@@ -28,8 +29,12 @@ namespace {
 constexpr Vec2 kDotUv0{0, 0}, kDotUv1{0.5f, 1};
 constexpr Vec2 kWhiteUv{0.75f, 0.5f};
 
-Image EffectsTexture() {
-  const Image dot = DrawSprite("soft_dot").image;
+Image EffectsTexture(const SpriteLibrary& sprites, Log& log) {
+  const SpriteRecipe* recipe = sprites.Recipe("soft_dot");
+  if (!sprites.Find("soft_dot"))
+    log.Write("Renderer: no recipe for the sprite \"soft_dot\" (content/sprites/ui/soft_dot.json), the particles' dot; "
+              "they are drawn with the placeholder");
+  const Image dot = (recipe ? DrawSprite(*recipe) : PlaceholderSprite()).image;
   constexpr int kHalf = 32;
   Image image{2 * kHalf, kHalf, std::vector<uint8_t>(size_t(2 * kHalf) * kHalf * 4, 255)};
   for (int y = 0; y < kHalf; ++y)
@@ -125,7 +130,7 @@ void EffectsBuilder::Build(const PresentationService& presentation, Vec3 eye, Ve
   }
 }
 
-EffectsPass::EffectsPass(Log& log) {
+EffectsPass::EffectsPass(Log& log, const SpriteLibrary& sprites) {
   std::string error;
   program_ = BuildProgram(shaders::kEffectVertex, shaders::kEffectFragment, error);
   if (!program_) {
@@ -139,7 +144,7 @@ EffectsPass::EffectsPass(Log& log) {
   fogColor_ = glGetUniformLocation(g, "uFogColor");
   textureUniform_ = glGetUniformLocation(g, "uTexture");
 
-  const Image image = EffectsTexture();
+  const Image image = EffectsTexture(sprites, log);
   texture_ = CreateClampedTexture(image.width, image.height, image.rgba.data());
 
   vao_ = CreateVertexArray();

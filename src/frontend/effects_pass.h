@@ -15,6 +15,7 @@
 namespace platform {
 class Log;
 class PresentationService;
+class SpriteLibrary;
 }  // namespace platform
 
 namespace frontend {
@@ -50,7 +51,8 @@ class EffectsBuilder {
 class EffectsPass final : public WorldPass {
  public:
   /// Needs a current GL context.
-  explicit EffectsPass(platform::Log& log);
+  /// The particles' soft dot is the library's "soft_dot" sprite.
+  EffectsPass(platform::Log& log, const platform::SpriteLibrary& sprites);
   bool Ready() const { return ready_; }
 
   uint64_t Prepare(platform::World& world) override;

@@ -23,6 +23,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_scene.h"
 #include "platform/sound/audio_service.h"
+#include "platform/ui/sprite_library.h"
 
 namespace frontend {
 
@@ -71,11 +72,14 @@ int RunWindowed(World& world, const WindowOptions& options) {
   log.Write("Window: " + window->Describe() + (window->VsyncAccepted() ? ", vsync on" : ", vsync off"));
 
   AddRenderServices(world);
+  // The UI's pictures; a world made without the engine's services reads them from its content.
+  const SpriteLibrary* sprites = world.Get<SpriteLibrary>();
+  if (!sprites) sprites = &world.AddService<SpriteLibrary>(world.GetResources().Root() / "sprites", log);
   auto* drawer = world.Get<FrameDrawer>();
   if (!drawer) drawer = &world.AddService<FrameDrawer>();
   SceneRenderer renderer(log);
   if (!renderer.Ready()) return 1;
-  renderer.AddWorldPass(WorldStage::Transparent, std::make_unique<EffectsPass>(log));
+  renderer.AddWorldPass(WorldStage::Transparent, std::make_unique<EffectsPass>(log, *sprites));
 
   // The desktop's controls, and what the front end draws over the game's canvases.
   DesktopControls controls(world);
@@ -85,7 +89,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
   KeyHelpOverlay helpOverlay(controls);
   AdOverlayView adOverlay(world);
   input.AddGrab(adOverlay);
-  auto ui = std::make_unique<UiPass>(log);
+  auto ui = std::make_unique<UiPass>(log, *sprites);
   ui->AddOverlay(adOverlay);
   ui->AddOverlay(helpOverlay);
   ui->AddOverlay(noticeOverlay);

@@ -2,39 +2,42 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <string>
+#include <limits>
+#include <vector>
 
-#include "platform/math/types.h"
+#include "platform/ui/sprite_recipe.h"
 
 namespace frontend {
 
+using platform::Color;
+using platform::SpritePaint;
+using platform::SpriteRecipe;
+using platform::SpriteShape;
+using platform::SpriteShapeKind;
 using platform::Vec2;
 
 namespace {
 
-// Shapes are described by signed distances (negative inside) in a frame where the picture spans
-// −1 … 1 on both axes, y up; `Icon` turns them into antialiased coverage.
-using Shape = std::function<float(Vec2 p)>;
-// Grey level (0 … 1, before tinting) and coverage of a point.
-struct Ink {
-  float grey = 1;
-  float alpha = 0;
-};
-
-constexpr int kIconPixels = 64;
+// Shapes are measured by signed distance (negative inside) in the recipe's frame, y up; the
+// outline's distance at a pixel's centre gives its antialiased coverage.
+constexpr float kRadiansPerDegree = 0.017453292f;
 
 float Circle(Vec2 p, Vec2 centre, float radius) { return glm::length(p - centre) - radius; }
 
-float Box(Vec2 p, Vec2 centre, Vec2 half, float rounding = 0) {
+float Box(Vec2 p, Vec2 centre, Vec2 half, float rounding) {
   const Vec2 q = glm::abs(p - centre) - half + rounding;
   return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - rounding;
 }
 
+// Where along a → a + e the point a + w is nearest, 0 … 1 (0 for a zero-length edge).
+float Along(Vec2 w, Vec2 e) {
+  const float length2 = glm::dot(e, e);
+  return length2 > 0 ? std::clamp(glm::dot(w, e) / length2, 0.0f, 1.0f) : 0.0f;
+}
+
 float Segment(Vec2 p, Vec2 a, Vec2 b, float radius) {
   const Vec2 pa = p - a, ba = b - a;
-  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h) - radius;
+  return glm::length(pa - ba * Along(pa, ba)) - radius;
 }
 
 // Exact distance to a closed polygon (either winding).
@@ -43,7 +46,7 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
   float s = 1;
   for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
     const Vec2 e = v[j] - v[i], w = p - v[i];
-    const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+    const Vec2 b = w - e * Along(w, e);
     d = std::min(d, glm::dot(b, b));
     const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
@@ -51,334 +54,253 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
   return s * std::sqrt(d);
 }
 
-float Union(float a, float b) { return std::min(a, b); }
-float Cut(float a, float b) { return std::max(a, -b); }
+float Smooth(float edge0, float edge1, float x) {
+  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
 
 Vec2 Turned(Vec2 p, float degrees) {
-  const float a = degrees * 0.017453292f, c = std::cos(a), s = std::sin(a);
+  const float a = degrees * kRadiansPerDegree, c = std::cos(a), s = std::sin(a);
   return {c * p.x - s * p.y, s * p.x + c * p.y};
+}
+
+// A shape ready to measure: its recipe, and the corners of a polygon or star or the flat ends of
+// an arc worked out once.
+struct Measured {
+  const SpriteShape* shape = nullptr;
+  std::vector<Vec2> corners;
+  Vec2 ends[4];  // an arc's start (inner, outer corner) and end
+};
+
+Measured Prepare(const SpriteShape& s) {
+  Measured m;
+  m.shape = &s;
+  if (s.kind == SpriteShapeKind::Polygon) m.corners = s.points;
+  if (s.kind == SpriteShapeKind::Star) {
+    // Tips and inner corners in turn, the first tip straight up.
+    const float step = 180.0f / float(s.count);
+    for (int i = 0; i < 2 * s.count; ++i) {
+      const float a = (90.0f + step * float(i)) * kRadiansPerDegree;
+      const float r = i % 2 == 0 ? s.radius : s.inner;
+      m.corners.push_back({s.at.x + r * std::cos(a), s.at.y + r * std::sin(a)});
+    }
+  }
+  if (s.kind == SpriteShapeKind::Arc) {
+    const float half = s.width * 0.5f;
+    int k = 0;
+    for (const float degrees : {s.fromDegrees, s.toDegrees}) {
+      const Vec2 out{std::cos(degrees * kRadiansPerDegree), std::sin(degrees * kRadiansPerDegree)};
+      m.ends[k++] = s.at + out * (s.radius - half);
+      m.ends[k++] = s.at + out * (s.radius + half);
+    }
+  }
+  return m;
+}
+
+float Distance(const Measured& m, Vec2 p) {
+  const SpriteShape& s = *m.shape;
+  float d = 0;
+  switch (s.kind) {
+    case SpriteShapeKind::Circle: d = Circle(p, s.at, s.radius); break;
+    case SpriteShapeKind::Ring: d = std::fabs(Circle(p, s.at, s.radius)) - s.width * 0.5f; break;
+    case SpriteShapeKind::Arc: {
+      d = std::fabs(Circle(p, s.at, s.radius)) - s.width * 0.5f;
+      const float span = s.toDegrees - s.fromDegrees;
+      if (span >= 360) break;
+      const Vec2 q = p - s.at;
+      float along = std::atan2(q.y, q.x) / kRadiansPerDegree - s.fromDegrees;  // degrees past the start
+      along -= 360 * std::floor(along / 360);
+      // Near the flat ends the distance is to them: outside the arc's angle, or inside close to one.
+      const float ends = std::min(Segment(p, m.ends[0], m.ends[1], 0), Segment(p, m.ends[2], m.ends[3], 0));
+      d = along <= span ? std::max(d, -ends) : ends;
+      break;
+    }
+    case SpriteShapeKind::Box: d = Box(p, s.at, s.size * 0.5f, s.round); break;
+    case SpriteShapeKind::Segment: d = Segment(p, s.points[0], s.points[1], s.width * 0.5f); break;
+    case SpriteShapeKind::Polygon:
+    case SpriteShapeKind::Star: d = Polygon(p, m.corners); break;
+    case SpriteShapeKind::Gear: {
+      const Vec2 q = p - s.at;
+      const float tooth = Smooth(-0.25f, 0.25f, std::cos(std::atan2(q.y, q.x) * float(s.count)));  // eased flanks
+      d = glm::length(q) - (s.radius + s.depth * tooth);
+      break;
+    }
+  }
+  return d - s.grow;
+}
+
+float OutlineDistance(const std::vector<Measured>& outline, Vec2 p) {
+  float d = std::numeric_limits<float>::infinity();
+  for (const Measured& m : outline) {
+    const float e = Distance(m, p);
+    d = m.shape->op == platform::SpriteShapeOp::Cut ? std::max(d, -e) : std::min(d, e);
+  }
+  return d;
+}
+
+Color PaintAt(const SpritePaint& paint, Vec2 p) {
+  if (!paint.gradient) return paint.from;
+  const Vec2 axis = paint.end - paint.start;
+  const float t = std::clamp(glm::dot(p - paint.start, axis) / glm::dot(axis, axis), 0.0f, 1.0f);
+  const Color &a = paint.from, &b = paint.to;
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
 
 Image Blank(int width, int height) {
   return Image{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 0)};
 }
 
-void Put(Image& image, int x, int y, float r, float g, float b, float a) {
+void Put(Image& image, int x, int y, const Color& c, float alpha) {
   uint8_t* px = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
   const auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-  px[0] = byte(r), px[1] = byte(g), px[2] = byte(b), px[3] = byte(a);
+  px[0] = byte(c.r), px[1] = byte(c.g), px[2] = byte(c.b), px[3] = byte(alpha);
 }
 
-// An icon from a grey-and-coverage function of the −1 … 1 frame; `pixelsPerUnit` turns the
-// frame's distances into pixels for the antialiased edge.
-Image Icon(const std::function<Ink(Vec2 p, float pixel)>& paint, int size = kIconPixels) {
-  Image image = Blank(size, size);
-  const float pixel = 2.0f / float(size);  // one pixel in frame units
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const Vec2 p{(float(x) + 0.5f) * pixel - 1, (float(y) + 0.5f) * pixel - 1};
-      const Ink ink = paint(p, pixel);
-      Put(image, x, y, ink.grey, ink.grey, ink.grey, ink.alpha);
-    }
-  return image;
-}
-
-float Coverage(float distance, float pixel) { return std::clamp(0.5f - distance / pixel, 0.0f, 1.0f); }
-
-Image Solid(const Shape& shape) {
-  return Icon([&](Vec2 p, float pixel) { return Ink{1, Coverage(shape(p), pixel)}; });
-}
-
-float Smooth(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
-
-// A rounded rectangle filling a `size` square but for `inset` pixels, corners of `radius`;
-// `shade(v)` gives the grey level from bottom (0) to top (1).
-Image RoundedRect(int size, float radius, float inset, const std::function<float(float v)>& shade) {
-  Image image = Blank(size, size);
-  const float half = float(size) * 0.5f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const Vec2 p{float(x) + 0.5f - half, float(y) + 0.5f - half};
-      const float d = Box(p, {0, 0}, Vec2(half - inset), radius);
-      const float grey = shade((float(y) + 0.5f) / float(size));
-      Put(image, x, y, grey, grey, grey, std::clamp(0.5f - d, 0.0f, 1.0f));
-    }
-  return image;
-}
-
-// The soft shadow of a rounded rectangle of `size` (less `inset`) and `radius`: an image
-// `spread` pixels larger on every side, alpha only, fading over `blur` pixels.
-Image SoftShadow(int size, float radius, float inset, int spread, float blur, float strength) {
-  const int full = size + 2 * spread;
-  Image image = Blank(full, full);
-  const float half = float(full) * 0.5f;
-  for (int y = 0; y < full; ++y)
-    for (int x = 0; x < full; ++x) {
-      const Vec2 p{float(x) + 0.5f - half, float(y) + 0.5f - half};
-      const float d = Box(p, {0, 0}, Vec2(float(size) * 0.5f - inset), radius);
-      Put(image, x, y, 0, 0, 0, strength * (1 - Smooth(-blur, blur, d)));
-    }
-  return image;
-}
-
-// A flag in its colours from a paint function of u, v (0 … 1 from the bottom left), 4 × 4
-// samples per pixel so stripes and crosses meet cleanly.
-Image Flag(const std::function<platform::Color(float u, float v)>& paint) {
-  constexpr int kWidth = 96, kHeight = 64, kSamples = 4;
-  Image image = Blank(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      float r = 0, g = 0, b = 0;
-      for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const platform::Color c = paint((float(x) + (float(sx) + 0.5f) / kSamples) / kWidth,
-                                          (float(y) + (float(sy) + 0.5f) / kSamples) / kHeight);
-          r += c.r, g += c.g, b += c.b;
-        }
-      constexpr float n = kSamples * kSamples;
-      Put(image, x, y, r / n, g / n, b / n, 1);
-    }
-  return image;
-}
-
-platform::Color Rgb(int r, int g, int b) { return {float(r) / 255, float(g) / 255, float(b) / 255, 1}; }
-
-// Bands from the top down (`horizontal`) or from the left (`!horizontal`), equal shares.
-Image Bands(bool horizontal, std::vector<platform::Color> colours) {
-  return Flag([=](float u, float v) {
-    const float t = horizontal ? 1 - v : u;
-    return colours[std::min(size_t(t * float(colours.size())), colours.size() - 1)];
-  });
-}
-
-bool Within(float v, float lo, float hi) { return v >= lo && v < hi; }
-
-Image DrawFlag(std::string_view country) {
-  const platform::Color white = Rgb(255, 255, 255);
-  if (country == "Germany") return Bands(true, {Rgb(0, 0, 0), Rgb(221, 0, 0), Rgb(255, 206, 0)});
-  if (country == "France") return Bands(false, {Rgb(0, 85, 164), white, Rgb(239, 65, 53)});
-  if (country == "Italy") return Bands(false, {Rgb(0, 146, 70), white, Rgb(206, 43, 55)});
-  if (country == "Poland") return Bands(true, {white, Rgb(220, 20, 60)});
-  if (country == "Netherlands") return Bands(true, {Rgb(174, 28, 40), white, Rgb(33, 70, 139)});
-  if (country == "Spain")
-    return Flag([](float, float v) { return Within(v, 0.25f, 0.75f) ? Rgb(241, 191, 0) : Rgb(170, 21, 27); });
-  if (country == "Switzerland")
-    return Flag([=](float u, float v) {
-      // A square white cross in the middle of the red field (the field here is 3:2).
-      const float x = (u - 0.5f) * 1.5f, y = v - 0.5f;
-      const bool arm = (std::fabs(x) < 0.1f && std::fabs(y) < 0.32f) || (std::fabs(y) < 0.1f && std::fabs(x) < 0.32f);
-      return arm ? white : Rgb(218, 41, 28);
-    });
-  if (country == "Sweden")
-    return Flag([](float u, float v) {
-      // Nordic cross: 5 : 2 : 9 across, 4 : 2 : 4 up.
-      const bool cross = Within(u, 5.0f / 16, 7.0f / 16) || Within(v, 0.4f, 0.6f);
-      return cross ? Rgb(254, 204, 2) : Rgb(0, 106, 167);
-    });
-  if (country == "Greece")
-    return Flag([=](float u, float v) {
-      const platform::Color blue = Rgb(13, 94, 175);
-      const float t = 1 - v;  // from the top
-      const int stripe = std::min(int(t * 9), 8);
-      if (t < 5.0f / 9 && u < 5.0f / 9 * 64 / 96) {  // the square canton of five stripes
-        const float cu = u / (5.0f / 9 * 64 / 96), cv = t / (5.0f / 9);
-        return Within(cu, 0.4f, 0.6f) || Within(cv, 0.4f, 0.6f) ? white : blue;
-      }
-      return stripe % 2 == 0 ? blue : white;
-    });
-  if (country == "Uk")
-    return Flag([=](float u, float v) {
-      const platform::Color blue = Rgb(1, 33, 105), red = Rgb(200, 16, 46);
-      const float x = (u - 0.5f) * 1.5f, y = v - 0.5f;  // the field at its 3 : 2 shape, in heights
-      const float diagonal = std::min(std::fabs(x * 2 / 3 - y), std::fabs(x * 2 / 3 + y)) / std::sqrt(1 + 4.0f / 9);
-      if (std::fabs(x) < 0.1f || std::fabs(y) < 0.1f) return red;
-      if (std::fabs(x) < 0.167f || std::fabs(y) < 0.167f) return white;
-      if (diagonal < 0.04f) return red;
-      if (diagonal < 0.1f) return white;
-      return blue;
-    });
-  return {};
-}
-
-Image Chevron(float degrees) {
-  return Solid([=](Vec2 p) {
-    const Vec2 q = Turned(p, -degrees);
-    return Union(Segment(q, {-0.25f, 0.6f}, {0.3f, 0}, 0.15f), Segment(q, {0.3f, 0}, {-0.25f, -0.6f}, 0.15f));
-  });
-}
-
-std::vector<Vec2> StarPoints(float outer, float inner) {
-  std::vector<Vec2> points;
-  for (int i = 0; i < 10; ++i) {
-    const float a = (90.0f + 36.0f * float(i)) * 0.017453292f;
-    const float r = i % 2 == 0 ? outer : inner;
-    points.push_back({r * std::cos(a), r * std::sin(a) - 0.04f});
+// The recipe with its shapes prepared, and where its pixels lie in its frame.
+class Painter {
+ public:
+  explicit Painter(const SpriteRecipe& r) : recipe_(r) {
+    for (const SpriteShape& s : r.outline) outline_.push_back(Prepare(s));
+    for (const platform::SpriteLayer& l : r.layers) layers_.push_back(Prepare(l.shape));
+    pixel_ = (r.frameMax - r.frameMin) / Vec2(float(r.width), float(r.height));
   }
-  return points;
-}
 
-float Ring(Vec2 p, Vec2 centre, float radius, float halfWidth) { return std::fabs(Circle(p, centre, radius)) - halfWidth; }
+  /// Frame units per pixel, along x and y.
+  Vec2 PixelSize() const { return pixel_; }
 
-float SpeakerBody(Vec2 p) {
-  return Union(Box(p, {-0.58f, 0}, {0.17f, 0.24f}, 0.04f),
-               Polygon(p, {{-0.45f, -0.24f}, {-0.45f, 0.24f}, {0.05f, 0.62f}, {0.05f, -0.62f}}));
-}
+  /// A point of the frame in the shapes' own (unturned) frame.
+  Vec2 Shaped(Vec2 p) const { return recipe_.turnDegrees != 0 ? Turned(p, -recipe_.turnDegrees) : p; }
 
-// The part of the plane within `degrees` of the +x axis, seen from `centre`.
-float Cone(Vec2 p, Vec2 centre, float degrees) {
-  const Vec2 d = p - centre;
-  const float a = degrees * 0.017453292f;
-  // Distance outside the wedge |angle| < a (approximate beyond the edges, exact enough for AA).
-  return std::fabs(d.y) * std::cos(a) - d.x * std::sin(a);
-}
+  float Outline(Vec2 p) const { return OutlineDistance(outline_, Shaped(p)); }
+
+  /// The picture's coverage at a pixel centre `p`.
+  float Coverage(Vec2 p) const {
+    if (outline_.empty()) return 1;
+    const float d = Outline(p);
+    if (recipe_.blur > 0) return 1 - Smooth(-recipe_.blur, recipe_.blur, d);
+    return std::clamp(0.5f - d / pixel_.x, 0.0f, 1.0f);
+  }
+
+  /// The paint of a whole pixel around `framePoint` when no layer's edge passes within `reach`
+  /// of it, so every sample would paint the same; false when the pixel needs its samples. The
+  /// shapes' distances are exact but for the gear's, which is always sampled.
+  bool PaintWhole(Vec2 framePoint, float reach, Color& out) const {
+    const Vec2 p = Shaped(framePoint);
+    Color c = PaintAt(recipe_.fill, p);
+    for (size_t i = 0; i < layers_.size(); ++i) {
+      const platform::SpriteLayer& layer = recipe_.layers[i];
+      if (layer.kind != platform::SpriteLayer::Kind::Shape) {
+        const size_t stripe = Stripe(layer, p);
+        if (Stripe(layer, p - reach) != stripe || Stripe(layer, p + reach) != stripe) return false;
+        c = layer.stripes[stripe];
+        continue;
+      }
+      if (layer.shape.kind == SpriteShapeKind::Gear) return false;
+      const float d = Distance(layers_[i], p);
+      if (std::fabs(d) <= reach) return false;
+      if (d < 0) Over(c, layer, p);
+    }
+    out = c;
+    return true;
+  }
+
+  /// The fill and the layers over it at one point.
+  Color Paint(Vec2 framePoint) const {
+    const Vec2 p = Shaped(framePoint);
+    Color c = PaintAt(recipe_.fill, p);
+    for (size_t i = 0; i < layers_.size(); ++i) {
+      const platform::SpriteLayer& layer = recipe_.layers[i];
+      if (layer.kind != platform::SpriteLayer::Kind::Shape) {
+        c = layer.stripes[Stripe(layer, p)];
+        continue;
+      }
+      if (Distance(layers_[i], p) < 0) Over(c, layer, p);
+    }
+    return c;
+  }
+
+ private:
+  // A shape layer's paint over (or added to) `c` at a point inside the shape.
+  static void Over(Color& c, const platform::SpriteLayer& layer, Vec2 p) {
+    const Color v = PaintAt(layer.paint, p);
+    c = layer.add ? Color{c.r + v.r, c.g + v.g, c.b + v.b, 1} : v;
+  }
+
+  // Which of a layer's stripes a point is in: rows count from the top, columns from the left.
+  size_t Stripe(const platform::SpriteLayer& layer, Vec2 p) const {
+    const bool rows = layer.kind == platform::SpriteLayer::Kind::Rows;
+    const float t = rows ? (recipe_.frameMax.y - p.y) / (recipe_.frameMax.y - recipe_.frameMin.y)
+                         : (p.x - recipe_.frameMin.x) / (recipe_.frameMax.x - recipe_.frameMin.x);
+    const int n = int(layer.stripes.size());
+    return size_t(std::clamp(int(std::floor(t * float(n))), 0, n - 1));
+  }
+
+  const SpriteRecipe& recipe_;
+  std::vector<Measured> outline_, layers_;
+  Vec2 pixel_;
+};
 
 }  // namespace
 
-const std::vector<std::string_view>& SpriteNames() {
-  static const std::vector<std::string_view> names = {
-      "white", "rounded", "pill", "panel", "button", "button_pressed", "circle", "ring", "soft_dot", "gradient_up",
-      "star", "coin", "lock", "gear", "speaker", "speaker_off", "plane", "home", "retry",
-      "arrow_left", "arrow_right", "arrow_up", "arrow_down", "back", "close", "check", "play", "pause",
-      "flag_Germany", "flag_France", "flag_Uk", "flag_Italy", "flag_Spain", "flag_Switzerland",
-      "flag_Greece", "flag_Poland", "flag_Netherlands", "flag_Sweden"};
-  return names;
+SpriteArt DrawSprite(const SpriteRecipe& recipe) {
+  const Painter painter(recipe);
+  const Vec2 pixel = painter.PixelSize();
+  const int n = recipe.samples;
+  const float reach = 0.5f * glm::length(pixel);  // from a pixel's centre to its corners
+  SpriteArt art;
+  art.border = recipe.border;
+  art.image = Blank(recipe.width, recipe.height);
+  for (int y = 0; y < recipe.height; ++y)
+    for (int x = 0; x < recipe.width; ++x) {
+      const Vec2 centre = recipe.frameMin + (Vec2(float(x), float(y)) + 0.5f) * pixel;
+      const float coverage = painter.Coverage(centre);
+      Color whole;
+      if (n == 1 || painter.PaintWhole(centre, reach, whole)) {
+        Put(art.image, x, y, n == 1 ? painter.Paint(centre) : whole, coverage);
+        continue;
+      }
+      Color sum{0, 0, 0, 0};
+      for (int sy = 0; sy < n; ++sy)
+        for (int sx = 0; sx < n; ++sx) {
+          const Vec2 at{float(x) + (float(sx) + 0.5f) / float(n), float(y) + (float(sy) + 0.5f) / float(n)};
+          const Color c = painter.Paint(recipe.frameMin + at * pixel);
+          sum.r += c.r, sum.g += c.g, sum.b += c.b;
+        }
+      const float samples = float(n * n);
+      Put(art.image, x, y, {sum.r / samples, sum.g / samples, sum.b / samples, 1}, coverage);
+    }
+
+  if (recipe.hasShadow) {
+    const platform::SpriteShadow& s = recipe.shadow;
+    art.shadowSpread = s.spreadPixels;
+    art.shadowDrop = s.dropUnits;
+    art.shadow = Blank(recipe.width + 2 * s.spreadPixels, recipe.height + 2 * s.spreadPixels);
+    const Vec2 corner = recipe.frameMin - float(s.spreadPixels) * pixel;
+    for (int y = 0; y < art.shadow.height; ++y)
+      for (int x = 0; x < art.shadow.width; ++x) {
+        const Vec2 p = corner + (Vec2(float(x), float(y)) + 0.5f) * pixel;
+        const float d = recipe.outline.empty() ? -s.blur : painter.Outline(p);
+        Put(art.shadow, x, y, {0, 0, 0, 1}, s.alpha * (1 - Smooth(-s.blur, s.blur, d)));
+      }
+  }
+  return art;
 }
 
-SpriteArt DrawSprite(std::string_view name) {
+SpriteArt PlainSprite() {
   SpriteArt art;
-  const auto flat = [](float) { return 1.0f; };
-  if (name == "white") {
-    art.image = Icon([](Vec2, float) { return Ink{1, 1}; }, 4);
-  } else if (name == "rounded") {
-    art.image = RoundedRect(64, 16, 0, flat);
-    art.border = 20;
-  } else if (name == "pill") {
-    art.image = RoundedRect(64, 32, 0, flat);
-    art.border = 32;
-  } else if (name == "panel") {
-    art.image = RoundedRect(64, 18, 0, flat);
-    art.border = 22;
-    art.shadowSpread = 14;
-    art.shadow = SoftShadow(64, 18, 0, art.shadowSpread, 11, 0.45f);
-    art.shadowDrop = 5;
-  } else if (name == "button") {
-    // Lit from above: a little lighter at the top, with a bright rim along the top edge.
-    art.image = RoundedRect(64, 16, 0, [](float v) { return 0.84f + 0.16f * v + (v > 0.93f ? 0.08f : 0.0f); });
-    art.border = 20;
-    art.shadowSpread = 9;
-    art.shadow = SoftShadow(64, 16, 0, art.shadowSpread, 6, 0.4f);
-    art.shadowDrop = 3;
-  } else if (name == "button_pressed") {
-    // Pushed in: shaded from above, a little darker overall, no shadow under it.
-    art.image = RoundedRect(64, 16, 0, [](float v) { return 0.78f - 0.12f * v + (v < 0.07f ? 0.06f : 0.0f); });
-    art.border = 20;
-  } else if (name == "circle") {
-    art.image = Solid([](Vec2 p) { return Circle(p, {0, 0}, 0.96f); });
-  } else if (name == "ring") {
-    art.image = Solid([](Vec2 p) { return Ring(p, {0, 0}, 0.84f, 0.1f); });
-  } else if (name == "soft_dot") {
-    art.image = Icon([](Vec2 p, float) {
-      const float r = glm::length(p);
-      return Ink{1, 1 - Smooth(0.0f, 1.0f, r)};
-    });
-  } else if (name == "gradient_up") {
-    art.image = Icon([](Vec2 p, float) { return Ink{1, 1 - Smooth(-1.0f, 1.0f, p.y)}; }, 16);
-  } else if (name == "star") {
-    const std::vector<Vec2> points = StarPoints(0.98f, 0.42f);
-    art.image = Solid([&](Vec2 p) { return Polygon(p, points) + 0.03f; });
-  } else if (name == "coin") {
-    const std::vector<Vec2> points = StarPoints(0.42f, 0.18f);
-    art.image = Icon([&](Vec2 p, float pixel) {
-      const float r = glm::length(p);
-      float grey = r > 0.78f ? 0.78f : 1.0f;                            // a darker rim
-      if (std::fabs(r - 0.66f) < 0.035f) grey = 0.72f;                  // an engraved ring
-      if (Polygon(p, points) < 0) grey = 0.8f;                          // an embossed star
-      grey += 0.12f * std::clamp(p.y - p.x, -1.0f, 1.0f) * (r < 0.78f);  // light from the top left
-      return Ink{grey, Coverage(r - 0.96f, pixel)};
-    });
-  } else if (name == "lock") {
-    art.image = Solid([](Vec2 p) {
-      const float body = Box(p, {0, -0.3f}, {0.62f, 0.45f}, 0.12f);
-      const float arch = std::max(Ring(p, {0, 0.2f}, 0.38f, 0.12f), 0.2f - p.y);
-      const float legs = Union(Box(p, {-0.38f, 0.1f}, {0.12f, 0.12f}), Box(p, {0.38f, 0.1f}, {0.12f, 0.12f}));
-      const float keyhole = Union(Circle(p, {0, -0.22f}, 0.12f), Segment(p, {0, -0.22f}, {0, -0.5f}, 0.05f));
-      return Cut(Union(Union(body, arch), legs), keyhole);
-    });
-  } else if (name == "gear") {
-    art.image = Solid([](Vec2 p) {
-      const float a = std::atan2(p.y, p.x);
-      const float tooth = Smooth(-0.25f, 0.25f, std::cos(a * 8));  // eight teeth with eased flanks
-      const float outline = glm::length(p) - (0.7f + 0.24f * tooth);
-      return Cut(outline, Circle(p, {0, 0}, 0.3f));
-    });
-  } else if (name == "speaker") {
-    art.image = Solid([](Vec2 p) {
-      const float waves = Union(Ring(p, {0.05f, 0}, 0.38f, 0.07f), Ring(p, {0.05f, 0}, 0.68f, 0.07f));
-      return Union(SpeakerBody(p), std::max(waves, Cone(p, {0.05f, 0}, 48)));
-    });
-  } else if (name == "speaker_off") {
-    art.image = Solid([](Vec2 p) {
-      const float cross = Union(Segment(p, {0.32f, -0.3f}, {0.86f, 0.3f}, 0.08f), Segment(p, {0.32f, 0.3f}, {0.86f, -0.3f}, 0.08f));
-      return Union(SpeakerBody(p), cross);
-    });
-  } else if (name == "plane") {
-    art.image = Solid([](Vec2 p) {
-      const float fuselage = Segment(p, {0, -0.82f}, {0, 0.8f}, 0.11f);
-      const float wing = Polygon(p, {{-0.92f, 0.0f}, {-0.92f, 0.16f}, {-0.1f, 0.34f}, {0.1f, 0.34f}, {0.92f, 0.16f}, {0.92f, 0.0f}});
-      const float tail = Segment(p, {-0.36f, -0.72f}, {0.36f, -0.72f}, 0.08f);
-      return Union(Union(fuselage, wing), tail);
-    });
-  } else if (name == "home") {
-    art.image = Solid([](Vec2 p) {
-      const float roof = Polygon(p, {{-0.88f, 0.05f}, {0, 0.86f}, {0.88f, 0.05f}});
-      const float walls = Box(p, {0, -0.36f}, {0.6f, 0.46f});
-      return Cut(Union(roof, walls), Box(p, {0, -0.58f}, {0.15f, 0.26f}));
-    });
-  } else if (name == "retry") {
-    // A circle with a gap between 20° and 80°, an arrow's head where it ends at 20°, pointing on
-    // around the circle.
-    const Vec2 end{0.6f * std::cos(0.349f), 0.6f * std::sin(0.349f)};
-    const Vec2 along{-std::sin(0.349f), std::cos(0.349f)}, out{std::cos(0.349f), std::sin(0.349f)};
-    const std::vector<Vec2> head = {end + along * 0.32f, end - along * 0.04f + out * 0.3f, end - along * 0.04f - out * 0.3f};
-    art.image = Solid([&](Vec2 p) {
-      const float a = std::atan2(p.y, p.x) * 57.29578f;
-      float arc = Ring(p, {0, 0}, 0.6f, 0.13f);
-      if (a > 20 && a < 80) arc = std::max(arc, 0.13f);
-      return Union(arc, Polygon(p, head));
-    });
-  } else if (name == "arrow_right") {
-    art.image = Chevron(0);
-  } else if (name == "arrow_up") {
-    art.image = Chevron(90);
-  } else if (name == "arrow_left") {
-    art.image = Chevron(180);
-  } else if (name == "arrow_down") {
-    art.image = Chevron(270);
-  } else if (name == "back") {
-    art.image = Solid([](Vec2 p) {
-      return Union(Segment(p, {-0.62f, 0}, {0.7f, 0}, 0.12f),
-                   Union(Segment(p, {-0.65f, 0}, {-0.15f, 0.5f}, 0.12f), Segment(p, {-0.65f, 0}, {-0.15f, -0.5f}, 0.12f)));
-    });
-  } else if (name == "close") {
-    art.image = Solid([](Vec2 p) {
-      return Union(Segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.14f), Segment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.14f));
-    });
-  } else if (name == "check") {
-    art.image = Solid([](Vec2 p) {
-      return Union(Segment(p, {-0.62f, 0.02f}, {-0.16f, -0.45f}, 0.14f), Segment(p, {-0.16f, -0.45f}, {0.66f, 0.5f}, 0.14f));
-    });
-  } else if (name == "play") {
-    art.image = Solid([](Vec2 p) { return Polygon(p, {{-0.42f, -0.62f}, {-0.42f, 0.62f}, {0.66f, 0}}) - 0.06f; });
-  } else if (name == "pause") {
-    art.image = Solid([](Vec2 p) {
-      return Union(Box(p, {-0.3f, 0}, {0.16f, 0.6f}, 0.05f), Box(p, {0.3f, 0}, {0.16f, 0.6f}, 0.05f));
-    });
-  } else if (name.starts_with("flag_")) {
-    art.image = DrawFlag(name.substr(5));
-  }
+  art.image = Image{4, 4, std::vector<uint8_t>(4 * 4 * 4, 255)};
+  return art;
+}
+
+SpriteArt PlaceholderSprite() {
+  constexpr int kSize = 16, kSquare = 4;  // pixels
+  SpriteArt art;
+  art.image = Blank(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const bool magenta = (x / kSquare + y / kSquare) % 2 == 0;
+      Put(art.image, x, y, magenta ? Color{1, 0, 1, 1} : Color{0, 0, 0, 1}, 1);
+    }
   return art;
 }
 

@@ -1,27 +1,19 @@
 #pragma once
-// The pictures a UI Image may name in its `sprite` field. They are not image files: each one is
-// drawn here on the CPU, once, into the UI atlas. Shapes are white with soft (antialiased) edges,
-// so an image's colour tints them: an orange "button", a teal one, a gold "coin". Flags keep
-// their own colours (draw them with a white colour). An empty sprite name is a plain rectangle.
+// The pictures a UI Image may name in its `sprite` field. They are not image files: each is a
+// recipe of shapes in content/sprites/ (platform/ui/sprite_recipe.h), drawn here on the CPU once,
+// into the UI atlas. Icons are white with soft (antialiased) edges, so an image's colour tints
+// them: an orange "button", a teal one, a gold "coin"; flags keep their own colours (draw them
+// with a white colour). An empty sprite name, or "white", is a plain rectangle, which needs no
+// recipe. A sprite whose recipe is missing or broken is drawn as a magenta and black checker.
 //
-//   white                       a plain rectangle
-//   rounded, pill               a rounded rectangle; a bar with round ends
-//   panel                       a rounded rectangle with a soft drop shadow (pages, pop-ups)
-//   button                      a rounded rectangle lit from above, with a soft drop shadow
-//   button_pressed              the same pushed in (a switch that is on): shaded from above, no shadow
-//   circle, ring, soft_dot      a disc; a circle outline; a disc fading out to its rim (glows)
-//   gradient_up                 white at the bottom fading to clear at the top (shades, vignettes)
-//   star, coin, lock, gear, speaker, speaker_off, plane, home, retry
-//   arrow_left, arrow_right, arrow_up, arrow_down, back, close, check, play, pause
-//   flag_Germany, flag_France, flag_Uk, flag_Italy, flag_Spain, flag_Switzerland,
-//   flag_Greece, flag_Poland, flag_Netherlands, flag_Sweden
-//
-// Sliced sprites (rounded, pill, panel, button, button_pressed) keep their corners' size when stretched: their
-// `border` is in canvas units, the rest stretches. Others stretch whole over the widget.
-#include <string_view>
-#include <vector>
-
+// Sliced sprites (a recipe with a "border": rounded, pill, panel, button, button_pressed) keep
+// their corners' size when stretched: their border is in canvas units, the rest stretches. Others
+// stretch whole over the widget.
 #include "frontend/procedural_textures.h"
+
+namespace platform {
+struct SpriteRecipe;
+}
 
 namespace frontend {
 
@@ -35,10 +27,11 @@ struct SpriteArt {
   float shadowDrop = 0;
 };
 
-/// Every sprite name, in the order they are placed in the atlas.
-const std::vector<std::string_view>& SpriteNames();
-
-/// The picture of a sprite; an empty image for an unknown name.
-SpriteArt DrawSprite(std::string_view name);
+/// The picture a (parsed, usable) recipe describes.
+SpriteArt DrawSprite(const platform::SpriteRecipe& recipe);
+/// A small plain white picture: the empty sprite name.
+SpriteArt PlainSprite();
+/// Drawn in place of a sprite whose recipe is missing or broken: magenta and black squares.
+SpriteArt PlaceholderSprite();
 
 }  // namespace frontend

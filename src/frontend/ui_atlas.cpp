@@ -1,11 +1,12 @@
 #include "frontend/ui_atlas.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstddef>
 #include <cstring>
 
 #include "frontend/sprites.h"
+#include "platform/core/log.h"
+#include "platform/ui/sprite_library.h"
 
 namespace frontend {
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int kSpritePad = 2;  // pixels of each sprite's edge repeated around it (linear filtering)
 constexpr int kGlyphPad = 1;   // clear pixels around each glyph
+constexpr int kSpriteRows = UiAtlas::kSize / 2;  // the sprites' share of the atlas; glyphs have the rest
+constexpr std::string_view kWhite = "white";
 
 }  // namespace
 
@@ -39,40 +42,53 @@ bool ShelfPacker::Place(int w, int h, int& x, int& y) {
   return true;
 }
 
-UiAtlas::UiAtlas() : pixels_{kSize, kSize, std::vector<uint8_t>(size_t(kSize) * kSize * 4, 0)} {
+UiAtlas::UiAtlas(const platform::SpriteLibrary& sprites, platform::Log& log)
+    : pixels_{kSize, kSize, std::vector<uint8_t>(size_t(kSize) * kSize * 4, 0)} {
   ShelfPacker packer;
-  packer.Reset(kSize, kSize, 0);
+  packer.Reset(kSize, kSpriteRows, 0);
   const auto place = [&](const Image& image, UvRect& uv) {
     int x = 0, y = 0;
-    const bool placed = packer.Place(image.width + 2 * kSpritePad, image.height + 2 * kSpritePad, x, y);
-    assert(placed && "the sprites must fit in the atlas");
-    if (placed) uv = Blit(image, x, y, kSpritePad);
+    if (!packer.Place(image.width + 2 * kSpritePad, image.height + 2 * kSpritePad, x, y)) return false;
+    uv = Blit(image, x, y, kSpritePad);
+    return true;
   };
-  for (std::string_view name : SpriteNames()) {
-    const SpriteArt art = DrawSprite(name);
-    if (art.image.Empty()) continue;
-    Sprite s;
+  const auto add = [&](const SpriteArt& art, Sprite& s) {
     s.width = art.image.width;
     s.height = art.image.height;
     s.border = art.border;
-    place(art.image, s.uv);
-    if (!art.shadow.Empty()) {
-      s.hasShadow = true;
-      s.shadowSpread = art.shadowSpread;
-      s.shadowDrop = art.shadowDrop;
-      place(art.shadow, s.shadowUv);
+    if (!place(art.image, s.uv)) return false;
+    if (art.shadow.Empty()) return true;
+    s.hasShadow = true;
+    s.shadowSpread = art.shadowSpread;
+    s.shadowDrop = art.shadowDrop;
+    return place(art.shadow, s.shadowUv);
+  };
+  // The two built-in pictures come first, so there is always room for them.
+  add(PlainSprite(), white_);
+  add(PlaceholderSprite(), placeholder_);
+  for (const platform::SpriteLibrary::Entry& entry : sprites.Entries()) {
+    if (entry.name == kWhite) {
+      log.Write(entry.file + ": \"white\" is the plain rectangle, which is built in; this recipe is left out");
+      continue;
     }
-    sprites_.emplace(std::string(name), s);
+    Sprite s;
+    if (!entry.usable) s = placeholder_;
+    else if (!add(DrawSprite(entry.recipe), s)) {
+      log.Write(entry.file + ": no room left for its " + std::to_string(entry.recipe.width) + " × " +
+                std::to_string(entry.recipe.height) + " pixels among the sprites of the UI atlas (" +
+                std::to_string(kSize) + " × " + std::to_string(kSpriteRows) + "); drawn as a placeholder");
+      s = placeholder_;
+    }
+    sprites_.emplace(entry.name, s);
   }
-  white_ = &sprites_.at("white");
   glyphAreaY_ = packer.UsedHeight() + 1;
   glyphs_.Reset(kSize, kSize, glyphAreaY_);
   MarkDirty(0, kSize);
 }
 
 const UiAtlas::Sprite* UiAtlas::FindSprite(std::string_view name) const {
-  if (name.empty()) return white_;
-  const auto it = sprites_.find(std::string(name));
+  if (name.empty() || name == kWhite) return &white_;
+  const auto it = sprites_.find(name);
   return it == sprites_.end() ? nullptr : &it->second;
 }
 

@@ -1,16 +1,23 @@
 #pragma once
 // UiAtlas: the one picture every UI quad samples, so that a whole page draws in one call. The
-// sprites (sprites.h) are placed at the bottom when it is made and stay; text glyphs fill the
-// rest as they are first needed. When the glyph area is full it is emptied and glyphs are placed
+// sprites (sprites.h: every recipe of the sprite library, the plain white rectangle and the
+// placeholder) are drawn and placed at the bottom when it is made and stay, in at most half the
+// atlas; text glyphs fill the rest as they are first needed. When the glyph area is full it is emptied and glyphs are placed
 // afresh (Generation() changes, so the glyph cache knows its places are gone).
 //
 // Pure CPU: the UI renderer uploads the rows that changed (TakeDirtyRows).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "frontend/procedural_textures.h"
+
+namespace platform {
+class Log;
+class SpriteLibrary;
+}  // namespace platform
 
 namespace frontend {
 
@@ -46,13 +53,21 @@ class UiAtlas {
     float shadowDrop = 0;
   };
 
-  /// Draws and places every sprite.
-  UiAtlas();
+  /// Draws and places every sprite of the library. A broken recipe (already reported by the
+  /// library) and one that finds no room are placed as the placeholder.
+  UiAtlas(const platform::SpriteLibrary& sprites, platform::Log& log);
 
-  /// A sprite by name, or null.
+  /// A sprite by name, or null when there is no recipe of that name.
   const Sprite* FindSprite(std::string_view name) const;
-  /// The plain white sprite (the empty sprite name).
-  const Sprite& White() const { return *white_; }
+  /// A sprite by name, or the placeholder.
+  const Sprite& SpriteOrPlaceholder(std::string_view name) const {
+    const Sprite* s = FindSprite(name);
+    return s ? *s : placeholder_;
+  }
+  /// The plain white sprite (the empty sprite name, or "white").
+  const Sprite& White() const { return white_; }
+  /// Drawn for a sprite that has no usable recipe.
+  const Sprite& Placeholder() const { return placeholder_; }
 
   /// Copies an alpha bitmap (`pitch` bytes per row, rows from the top down) into the glyph area
   /// as white with that alpha; returns its texture coordinates, or false when the area is full.
@@ -73,8 +88,13 @@ class UiAtlas {
   Image pixels_;
   ShelfPacker glyphs_;
   int glyphAreaY_ = 0;
-  std::unordered_map<std::string, Sprite> sprites_;
-  const Sprite* white_ = nullptr;
+  // Found by a string_view without making a string (every image, every frame).
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
+  Sprite white_, placeholder_;
   uint64_t generation_ = 0;
   int dirtyY0_ = 0, dirtyY1_ = 0;
 };

@@ -7,22 +7,24 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite_library.h"
 #include "platform/ui/text.h"
 
 namespace frontend {
 
 using namespace platform;
 
-UiCanvasPainter::UiCanvasPainter(Log& log) : log_(log), glyphs_(atlas_, log), painter_(glyphs_) {}
+UiCanvasPainter::UiCanvasPainter(Log& log, const SpriteLibrary& sprites)
+    : log_(log), atlas_(sprites, log), glyphs_(atlas_, log), painter_(glyphs_) {}
 
 const UiAtlas::Sprite& UiCanvasPainter::SpriteFor(const platform::Image& image) {
   if (const UiAtlas::Sprite* s = atlas_.FindSprite(image.sprite)) return *s;
   if (std::find(reported_.begin(), reported_.end(), image.sprite) == reported_.end()) {
     reported_.push_back(image.sprite);
     log_.Write("UI: the image on \"" + image.GetTransform().Path() + "\" names the sprite \"" + image.sprite +
-               "\", which does not exist; drawn as a plain rectangle (the sprites are listed in src/frontend/sprites.h)");
+               "\", which has no recipe (content/sprites/<family>/" + image.sprite + ".json); drawn as a placeholder");
   }
-  return atlas_.White();
+  return atlas_.Placeholder();
 }
 
 void UiCanvasPainter::Paint(World& world, const std::vector<UiOverlay*>& overlays, int width, int height) {
@@ -75,16 +77,17 @@ void UiCanvasPainter::PaintBlips(const Minimap& minimap, const UiDrawItem& item)
   };
   if (glm::length(ex) <= 0 || glm::length(ey) <= 0) return;
   for (const MinimapBlip& blip : blips_) {
-    const UiAtlas::Sprite* icon = atlas_.FindSprite(blip.marker->icon);
-    if (!icon) icon = atlas_.FindSprite("circle");
+    // A marker whose icon has no recipe (the default "destination") shows as a dot.
+    const UiAtlas::Sprite* named = atlas_.FindSprite(blip.marker->icon);
+    const UiAtlas::Sprite& icon = named ? *named : atlas_.SpriteOrPlaceholder("circle");
     const Vec2 at = centre + ex * blip.position.x + ey * blip.position.y;
-    painter_.Sprite(*icon, square(at, blip.atEdge ? size * 0.8f : size), {1, 1}, blip.marker->color);
+    painter_.Sprite(icon, square(at, blip.atEdge ? size * 0.8f : size), {1, 1}, blip.marker->color);
   }
   // The player, at the centre, heading up the disc.
-  painter_.Sprite(*atlas_.FindSprite("arrow_up"), square(centre, size * 1.2f), {1, 1}, Color{1, 1, 1, item.color.a});
+  painter_.Sprite(atlas_.SpriteOrPlaceholder("arrow_up"), square(centre, size * 1.2f), {1, 1}, Color{1, 1, 1, item.color.a});
 }
 
-UiPass::UiPass(Log& log) : canvas_(log), renderer_(log) {}
+UiPass::UiPass(Log& log, const SpriteLibrary& sprites) : canvas_(log, sprites), renderer_(log) {}
 
 uint64_t UiPass::Prepare(World& world, int width, int height) {
   canvas_.Paint(world, overlays_, width, height);

@@ -3,8 +3,8 @@
 // help, notices, test adverts) on top. Every widget of the UI system's draw list becomes
 // triangles over one atlas (sprites and glyphs), so a whole page or HUD is one draw call.
 //
-// Images: the sprite by name (sprites.h; empty: a plain rectangle), sliced and shadowed as the
-// sprite says, or filled part way (horizontal, vertical, radial). Texts: SDL2_ttf glyphs at the
+// Images: the sprite by name (sprites.h; empty: a plain rectangle; no usable recipe: the
+// placeholder), sliced and shadowed as the sprite says, or filled part way (horizontal, vertical, radial). Texts: SDL2_ttf glyphs at the
 // widget's font size × the canvas's scale, laid out and aligned in the widget's rectangle. A
 // widget with a Minimap component also shows the minimap's blips on its disc.
 #include <string>
@@ -20,7 +20,8 @@
 
 namespace platform {
 class Log;
-}
+class SpriteLibrary;
+}  // namespace platform
 
 namespace frontend {
 
@@ -35,7 +36,8 @@ class UiOverlay {
 /// The CPU half of the UI pass: the atlas, the glyphs and the painting of a world's canvases.
 class UiCanvasPainter {
  public:
-  explicit UiCanvasPainter(platform::Log& log);
+  /// Draws the library's sprites into its atlas.
+  UiCanvasPainter(platform::Log& log, const platform::SpriteLibrary& sprites);
 
   /// Paints every canvas of the world, then the overlays, for a window of `width` × `height`.
   void Paint(platform::World& world, const std::vector<UiOverlay*>& overlays, int width, int height);
@@ -54,13 +56,13 @@ class UiCanvasPainter {
   UiPainter painter_;
   std::vector<platform::UiDrawItem> items_;
   std::vector<platform::MinimapBlip> blips_;
-  std::vector<std::string> reported_;  // unknown sprite names already logged
+  std::vector<std::string> reported_;  // sprite names without a recipe already logged
 };
 
 class UiPass final : public OverlayPass {
  public:
   /// Needs a current GL context.
-  explicit UiPass(platform::Log& log);
+  UiPass(platform::Log& log, const platform::SpriteLibrary& sprites);
 
   /// Painted after the canvases, in the order added; the overlay must outlive the pass.
   void AddOverlay(UiOverlay& overlay) { overlays_.push_back(&overlay); }

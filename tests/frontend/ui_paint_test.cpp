@@ -9,13 +9,13 @@
 
 #include "frontend/clipboard_share.h"
 #include "frontend/desktop_overlays.h"
-#include "frontend/sprites.h"
 #include "frontend/ui_pass.h"
 #include "platform/ads/ad_service.h"
 #include "platform/ads/test_ad_network.h"
 #include "platform/math/rotation.h"
 #include "platform/presentation/presentation_service.h"
 #include "platform/presentation/register.h"
+#include "platform/ui/sprite_library.h"
 #include "platform/ui/ui_fixture.h"
 
 using namespace platform;
@@ -31,7 +31,7 @@ struct Box2 {
 
 class Paint : public UiTest {
  protected:
-  Paint() : painter(world.GetLog()) {}
+  Paint() : sprites(std::filesystem::path(SKYHOP_CONTENT_DIR) / "sprites", world.GetLog()), painter(world.GetLog(), sprites) {}
   const std::vector<UiVertex>& Painted(const std::vector<UiOverlay*>& overlays = {}) {
     painter.Paint(world, overlays, 1280, 720);
     return painter.Vertices();
@@ -57,6 +57,7 @@ class Paint : public UiTest {
     t.color = {1, 0, 0, 1};
     return t;
   }
+  SpriteLibrary sprites;
   UiCanvasPainter painter;
 };
 
@@ -134,7 +135,7 @@ TEST_F(Paint, SlicedSpritesKeepTheirCornersAndShadowsGoUnderneath) {
   EXPECT_GT(shadow.max.x, body.max.x) << "and spread beyond";
 
   image.sprite = "no_such_picture";
-  EXPECT_EQ(Painted().size(), 6u) << "a plain rectangle";
+  EXPECT_EQ(Painted().size(), 6u) << "a placeholder, stretched whole";
   Painted();
   size_t reports = 0;
   for (const std::string& line : world.GetLog().Lines()) reports += line.find("\"no_such_picture\"") != std::string::npos;
@@ -333,19 +334,4 @@ TEST_F(Paint, NoticesShowForTheirTimeAndAShareWithoutAWindowSaysSo) {
   board->Step(0.25);
   EXPECT_TRUE(board->Showing().empty());
   EXPECT_TRUE(Painted({&overlay}).empty());
-}
-
-TEST(Sprites, EveryNamedSpriteIsDrawnAndUnknownOnesAreEmpty) {
-  for (std::string_view name : SpriteNames()) {
-    SCOPED_TRACE(std::string(name));
-    const SpriteArt art = DrawSprite(name);
-    ASSERT_FALSE(art.image.Empty());
-    int strongest = 0, clear = 0;
-    for (size_t i = 3; i < art.image.rgba.size(); i += 4) strongest = std::max<int>(strongest, art.image.rgba[i]), clear += art.image.rgba[i] == 0;
-    EXPECT_GE(strongest, 250) << "has a solid part";
-    EXPECT_TRUE(!name.starts_with("flag_") || clear == 0) << "flags are opaque";
-    EXPECT_LE(2 * art.border, art.image.width);
-  }
-  EXPECT_TRUE(DrawSprite("flag_Atlantis").image.Empty());
-  EXPECT_TRUE(DrawSprite("").image.Empty());
 }

@@ -123,6 +123,11 @@ class Picture {
 };
 
 
+/// Whether every channel is less than `tolerance` from the wanted colour's.
+inline bool Near(Rgb c, Rgb want, int tolerance) {
+  return std::abs(c.r - want.r) < tolerance && std::abs(c.g - want.g) < tolerance && std::abs(c.b - want.b) < tolerance;
+}
+
 inline bool Dominant(Rgb c, char channel) {
   const int v = channel == 'r' ? c.r : channel == 'g' ? c.g : c.b;
   const int others = channel == 'r' ? std::max(c.g, c.b) : channel == 'g' ? std::max(c.r, c.b) : std::max(c.r, c.g);

@@ -2,9 +2,13 @@
 // Each test renders a scene, writes a screenshot and looks at its pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -19,6 +23,7 @@
 #include "platform/render/register.h"
 #include "platform/render/render_scene.h"
 #include "platform/ui/register.h"
+#include "platform/ui/sprite_library.h"
 #include "platform/ui/ui_system.h"
 #include "support/temp_content.h"
 #include "windowed_support.h"
@@ -88,6 +93,18 @@ class Windowed : public ::testing::Test {
     if (!world.Scenes().LoadImmediately(scene)) return -1;
     options.fixedFrameSeconds = 1.0 / 60.0;
     return frontend::RunWindowed(world, options);
+  }
+  /// Shows a page of UI for two frames and loads the screenshot.
+  void ShowPage(World& world, const std::string& scene, std::unique_ptr<Picture>& picture) {
+    world.AddService<UiSystem>();
+    const auto shot = files.Root() / (scene + ".png");
+    frontend::WindowOptions options;
+    options.frames = 2;
+    options.screenshot = shot;
+    options.controlsHint = false;
+    ASSERT_EQ(Run(world, scene, options), 0);
+    picture = std::make_unique<Picture>(shot);
+    ASSERT_TRUE(picture->Loaded());
   }
   TempContent files;
 };
@@ -202,19 +219,10 @@ TEST_F(Windowed, TheUiDrawsFillsWhereTheyReachAndTextInItsColourInsideItsRectang
       {"name": "Label", "position": [0, -200, 0], "components": [{"type": "RectTransform", "size": [600, 100]},
         {"type": "Text", "text": "HHHHHH", "font": "DejaVuSans-Bold", "fontSize": 60, "color": "#0000ff"}]}]}]})");
   World world(WorldOptions{files.Root(), false});
-  world.AddService<UiSystem>();
-  const auto shot = files.Root() / "page.png";
-  frontend::WindowOptions options;
-  options.frames = 2;
-  options.screenshot = shot;
-  options.controlsHint = false;
-  ASSERT_EQ(Run(world, "Page", options), 0);
-  Picture p(shot);
-  ASSERT_TRUE(p.Loaded());
-  const auto is = [&](int x, int y, Rgb want) {
-    const Rgb c = p.At(x, y);
-    return std::abs(c.r - want.r) < 8 && std::abs(c.g - want.g) < 8 && std::abs(c.b - want.b) < 8;
-  };
+  std::unique_ptr<Picture> shot;
+  ASSERT_NO_FATAL_FAILURE(ShowPage(world, "Page", shot));
+  const Picture& p = *shot;
+  const auto is = [&](int x, int y, Rgb want) { return Near(p.At(x, y), want, 8); };
   const Rgb black{0, 0, 0}, red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
   // The bar (140 … 540 across, 130 … 190 down) is red over its left half only.
   EXPECT_TRUE(is(150, 160, red) && is(330, 160, red)) << "filled from the left";
@@ -236,6 +244,53 @@ TEST_F(Windowed, TheUiDrawsFillsWhereTheyReachAndTextInItsColourInsideItsRectang
   EXPECT_GT(inside, 3000) << "six bold letters";
   EXPECT_GT(pure, 1500);
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Windowed, EverySpriteIsDrawnFromItsRecipeAndAMissingOneAsAPlaceholder) {
+  // A page of every sprite of the game's content, 96 units high, eight to a row, and one name
+  // without a recipe last.
+  RegisterUiTypes();
+  const std::filesystem::path folder = std::filesystem::path(SKYHOP_CONTENT_DIR) / "sprites";
+  Log listing(false);
+  const SpriteLibrary sprites(folder, listing);
+  std::vector<std::pair<std::string, float>> cells = {{"white", 1.0f}};  // name, width per height
+  for (const SpriteLibrary::Entry& e : sprites.Entries()) cells.emplace_back(e.name, float(e.recipe.width) / float(e.recipe.height));
+  cells.emplace_back("no_such_sprite", 1.0f);
+  ASSERT_LE(cells.size(), 40u);
+  const auto centre = [](size_t i) { return Vec2(-525 + float(i % 8) * 150, 260 - float(i / 8) * 130); };
+  std::string images;
+  for (size_t i = 0; i < cells.size(); ++i)
+    images += std::string(i ? ", " : "") + "{\"name\": \"" + cells[i].first + "\", \"position\": [" + std::to_string(centre(i).x) +
+              ", " + std::to_string(centre(i).y) + ", 0], \"components\": [{\"type\": \"RectTransform\", \"size\": [" +
+              std::to_string(96 * cells[i].second) + ", 96]}, {\"type\": \"Image\", \"sprite\": \"" + cells[i].first + "\"}]}";
+  const std::string page = R"({"objects": [
+    {"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera", "clearMode": "SolidColor", "background": "#26364f"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + images + "]}]}";
+  files.Write("project.json", R"({"scenes": ["Test", "Sprites"]})").Write("scenes/Sprites.json", page);
+  World world(WorldOptions{files.Root(), false});
+  world.AddService<SpriteLibrary>(folder, world.GetLog());
+  std::unique_ptr<Picture> shot;
+  ASSERT_NO_FATAL_FAILURE(ShowPage(world, "Sprites", shot));
+  const Picture& p = *shot;
+  const auto cellOf = [&](const std::string& name) {
+    const auto it = std::find_if(cells.begin(), cells.end(), [&](const auto& c) { return c.first == name; });
+    const Vec2 c = centre(size_t(it - cells.begin()));
+    return std::pair<int, int>{640 + int(c.x), 360 - int(c.y)};  // screen pixels, y down
+  };
+  const auto near = [](Rgb c, Rgb want) { return Near(c, want, 10); };
+  const auto [gx, gy] = cellOf("flag_Germany");
+  EXPECT_TRUE(near(p.At(gx, gy - 32), {0, 0, 0}) && near(p.At(gx, gy), {221, 0, 0}) && near(p.At(gx, gy + 32), {255, 206, 0}))
+      << "black, red and gold from the top";
+  const auto [cx, cy] = cellOf("circle");
+  EXPECT_TRUE(near(p.At(cx, cy), {255, 255, 255}));
+  EXPECT_TRUE(near(p.At(cx + 47, cy + 47), {0x26, 0x36, 0x4f})) << "outside the disc";
+  const auto [mx, my] = cellOf("no_such_sprite");
+  int magenta = 0, black = 0;
+  for (int y = my - 44; y < my + 44; ++y)
+    for (int x = mx - 44; x < mx + 44; ++x) magenta += near(p.At(x, y), {255, 0, 255}), black += near(p.At(x, y), {0, 0, 0});
+  EXPECT_GT(magenta, 2000) << "a magenta and black checker";
+  EXPECT_GT(black, 2000);
+  EXPECT_EQ(world.GetLog().Count("no recipe"), 1u);
 }
 
 namespace {

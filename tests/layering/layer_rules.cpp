@@ -4,7 +4,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -91,16 +90,31 @@ struct SourceFile {
   std::vector<Include> includes;
 };
 
+// The include of a line, if it is one: `#include <x>` or `#include "x"`, spaces allowed around '#'.
+bool ParseInclude(const std::string& text, Include& inc) {
+  size_t i = text.find_first_not_of(" \t");
+  if (i == std::string::npos || text[i] != '#') return false;
+  i = text.find_first_not_of(" \t", i + 1);
+  if (i == std::string::npos || text.compare(i, 7, "include") != 0) return false;
+  i = text.find_first_not_of(" \t", i + 7);
+  if (i == std::string::npos || (text[i] != '<' && text[i] != '"')) return false;
+  const char close = text[i] == '<' ? '>' : '"';
+  const size_t end = text.find(close, i + 1);
+  if (end == std::string::npos) return false;
+  inc.name = text.substr(i + 1, end - i - 1);
+  inc.system = close == '>';
+  return true;
+}
+
 std::vector<Include> ReadIncludes(const fs::path& file) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<Include> out;
   std::ifstream in(file);
   std::string text;
   int line = 0;
-  std::smatch m;
   while (std::getline(in, text)) {
     ++line;
-    if (std::regex_search(text, m, kInclude)) out.push_back({line, m[2].str(), m[1].str() == "<"});
+    Include inc{line, "", false};
+    if (ParseInclude(text, inc)) out.push_back(inc);
   }
   return out;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/curve_file.h"
+#include "platform/core/resources.h"
 
 namespace platform {
 
@@ -66,34 +68,26 @@ void Codec<Color>::Read(const Json& j, Color& v, const ValueContext&) {
 // ---- Curve
 
 std::string Codec<Curve>::Check(const Json& j) {
-  if (j.is_array()) {
-    for (const auto& p : j)
-      if (!p.is_array() || p.size() != 2 || !detail::IsNumber(p[0]) || !detail::IsNumber(p[1]))
-        return "expects points [[key, value], …], got " + DescribeJson(j);
-    return {};
+  if (j.is_string()) {
+    return Resources::IsSafePath(j.get<std::string>())
+               ? ""
+               : "expects a curve file path (names joined by '/', for content/curves/<path>.json), got " + DescribeJson(j);
   }
-  if (j.is_object() && j.contains("keys") && j["keys"].is_array()) {
-    for (const auto& k : j["keys"])
-      if (!k.is_object() || !k.contains("t") || !k.contains("v") || !detail::IsNumber(k["t"]) ||
-          !detail::IsNumber(k["v"]) || (k.contains("in") && !detail::IsNumber(k["in"])) ||
-          (k.contains("out") && !detail::IsNumber(k["out"])))
-        return R"(expects keys {"t": key, "v": value, "in": slope, "out": slope} of numbers)";
-    return {};
-  }
-  return R"(expects [[key, value], …] or {"keys": [{"t", "v", "in", "out"}, …]}, got )" + DescribeJson(j);
+  std::vector<std::string> problems;
+  ParseCurve(j, problems);
+  return problems.empty() ? "" : "expects a curve: " + problems.front();
 }
 
-void Codec<Curve>::Read(const Json& j, Curve& v, const ValueContext&) {
-  if (j.is_array()) {
-    std::vector<std::pair<float, float>> points;
-    for (const auto& p : j) points.emplace_back(p[0].get<float>(), p[1].get<float>());
-    v = Curve::Smooth(points);
+void Codec<Curve>::Read(const Json& j, Curve& v, const ValueContext& ctx) {
+  if (j.is_string()) {
+    const std::string path = j.get<std::string>();
+    const auto loaded = ctx.LoadCurve(path);
+    v = loaded ? *loaded : Curve();
+    if (!loaded) ctx.Warn("no usable curve \"" + path + "\" (content/curves/" + path + ".json); the curve is left empty");
     return;
   }
-  std::vector<CurveKey> keys;
-  for (const auto& k : j["keys"])
-    keys.push_back({k["t"].get<float>(), k["v"].get<float>(), k.value("in", 0.0f), k.value("out", 0.0f)});
-  v = Curve(std::move(keys));
+  std::vector<std::string> problems;
+  v = ParseCurve(j, problems);
 }
 
 Json Codec<Curve>::Write(const Curve& v, const SaveContext&) {

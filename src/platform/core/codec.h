@@ -4,7 +4,8 @@
 // Value forms: bool → true/false; int → integer; float → number; string → string;
 // Vec2/Vec3/Vec4 → [x, y, …]; Quat → Euler degrees [x, y, z]; Color → [r, g, b(, a)] or
 // "#rrggbb(aa)"; enums → a registered name or an integer; lists → arrays; records → objects;
-// Curve → [[key, value], …] (smooth) or {"keys": [{"t", "v", "in", "out"}, …]};
+// Curve → [[key, value], …] (smooth), {"keys": [{"t", "v", "in", "out"}, …]} or the path of a
+// curve file (see curve_file.h);
 // references to objects or components → {"ref": "./Child"} or {"ref": "Root/Child"} (or null, see
 // content_compiler.h); templates → "Props/Tower";
 // method bindings → {"target": {"ref": …}, "method": "Name", "arg": …, "component": "Type"}.
@@ -182,7 +183,7 @@ template <>
 struct Codec<Curve> {
   static std::string Name() { return "curve"; }
   static std::string Check(const Json& j);
-  static void Read(const Json& j, Curve& v, const ValueContext&);
+  static void Read(const Json& j, Curve& v, const ValueContext& ctx);
   static Json Write(const Curve& v, const SaveContext&);
 };
 
@@ -302,6 +303,27 @@ struct Codec<std::vector<T>> {
   static Json Write(const std::vector<T>& v, const SaveContext& ctx) {
     Json out = Json::array();
     for (const auto& e : v) out.push_back(Codec<T>::Write(e, ctx));
+    return out;
+  }
+};
+
+/// Lists of flags ([true, false, …]); std::vector<bool> packs its items, so it reads them one by one.
+template <>
+struct Codec<std::vector<bool>> {
+  static std::string Name() { return "list of bool"; }
+  static std::string Check(const Json& j) {
+    if (!j.is_array()) return "expects a list, got " + DescribeJson(j);
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!j[i].is_boolean()) return "item " + std::to_string(i) + " expects true or false, got " + DescribeJson(j[i]);
+    return {};
+  }
+  static void Read(const Json& j, std::vector<bool>& v, const ValueContext&) {
+    v.assign(j.size(), false);
+    for (size_t i = 0; i < j.size(); ++i) v[i] = j[i].get<bool>();
+  }
+  static Json Write(const std::vector<bool>& v, const SaveContext&) {
+    Json out = Json::array();
+    for (const bool e : v) out.push_back(e);
     return out;
   }
 };

@@ -73,6 +73,10 @@ std::shared_ptr<const Template> Instantiator::LoadTemplate(const std::string& pa
   return world_.GetResources().Load(path);
 }
 
+std::shared_ptr<const Curve> Instantiator::LoadCurve(const std::string& path) const {
+  return world_.GetResources().LoadCurve(path);
+}
+
 void Instantiator::Warn(const std::string& message) const {
   std::string where = template_.Source();
   if (currentNode_ >= 0) where += ", object \"" + template_.Nodes()[size_t(currentNode_)].name + "\"";

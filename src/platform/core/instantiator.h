@@ -25,6 +25,7 @@ class Instantiator final : public ValueContext {
 
   GameObject* ResolveObject(const Json& ref) const override;
   std::shared_ptr<const Template> LoadTemplate(const std::string& path) const override;
+  std::shared_ptr<const Curve> LoadCurve(const std::string& path) const override;
   void Warn(const std::string& message) const override;
 
  private:

@@ -4,6 +4,7 @@
 
 #include "platform/core/codec.h"
 #include "platform/core/content_compiler.h"
+#include "platform/core/curve_file.h"
 #include "platform/core/json_file.h"
 #include "platform/core/log.h"
 
@@ -149,6 +150,33 @@ std::shared_ptr<const Template> Resources::LoadScene(std::string_view name, cons
     scenes_[std::string(name)] = compiled;
   }
   return compiled;
+}
+
+std::shared_ptr<const Curve> Resources::LoadCurve(std::string_view path) {
+  if (!IsSafePath(path)) {
+    log_.Write("resources: refused curve path \"" + std::string(path) +
+               "\" (names of letters, digits, ' ', '_', '-', '.' joined by '/')");
+    return nullptr;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (const auto it = curves_.find(path); it != curves_.end()) return it->second;
+  }
+  const std::string label = "content/curves/" + std::string(path) + ".json";
+  std::shared_ptr<const Curve> made;
+  Json doc;
+  std::string error;
+  if (!ReadJsonFile(root_ / "curves" / (std::string(path) + ".json"), doc, error)) {
+    log_.Write(label + ": " + (error == "not found" ? "no such curve file" : error));
+  } else {
+    std::vector<std::string> problems;
+    Curve curve = ParseCurve(doc, problems);
+    for (const auto& p : problems) log_.Write(label + ": " + p);
+    if (problems.empty()) made = std::make_shared<const Curve>(std::move(curve));
+  }
+  std::lock_guard lock(mutex_);
+  curves_.emplace(std::string(path), made);
+  return made;
 }
 
 std::shared_ptr<const Template> Resources::CompileTemplate(const Json& document, const std::string& label) {

@@ -4,6 +4,7 @@
 //   content/project.json             build list of scenes, named layers
 //   content/scenes/<Name>.json       scenes
 //   content/resources/<path>.json    templates loaded by path ("Pos/1/3", "Props/Tower")
+//   content/curves/<path>.json       curves loaded by path ("Aerofoils/Cambered/CL", curve_file.h)
 //
 // Paths are checked before any file is touched: they cannot leave the content folder. Loading is
 // safe from several threads (scenes compile off the main thread).
@@ -18,6 +19,7 @@
 
 #include "platform/core/json.h"
 #include "platform/core/template.h"
+#include "platform/math/curve.h"
 
 namespace platform {
 
@@ -42,6 +44,9 @@ class Resources {
   /// A scene by name; `progress` (optional) hears 0 … 1 as the file compiles.
   std::shared_ptr<const Template> LoadScene(std::string_view name,
                                             const std::function<void(float)>& progress = {});
+  /// A curve file by path; null (and one log line naming the file and what is wrong) when it
+  /// does not exist or is not a curve.
+  std::shared_ptr<const Curve> LoadCurve(std::string_view path);
   /// Compiles a template or a scene from a document in memory (tests, tools); `label` names it in
   /// messages.
   std::shared_ptr<const Template> CompileTemplate(const Json& document, const std::string& label);
@@ -69,6 +74,7 @@ class Resources {
   mutable std::mutex mutex_;
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> scenes_;
+  std::map<std::string, std::shared_ptr<const Curve>, std::less<>> curves_;
 };
 
 }  // namespace platform

@@ -16,6 +16,8 @@ const char* ArgKindName(ArgKind kind) {
   return "?";
 }
 
+std::shared_ptr<const Curve> ValueContext::LoadCurve(const std::string&) const { return nullptr; }
+
 const FieldDesc* TypeDesc::FindField(std::string_view fieldName) const {
   for (const auto& f : fields)
     if (f.name == fieldName) return &f;

@@ -18,6 +18,7 @@ namespace platform {
 class Component;
 class GameObject;
 class Template;
+class Curve;
 
 /// What a field value needs while it is written into an object: references to objects of the
 /// same instance, templates by path, and a place to report problems.
@@ -28,6 +29,8 @@ class ValueContext {
   virtual GameObject* ResolveObject(const Json& ref) const = 0;
   /// A template by resource path, or null (already reported) when there is none.
   virtual std::shared_ptr<const Template> LoadTemplate(const std::string& path) const = 0;
+  /// A curve file by path below content/curves/, or null when there is none (or no files here).
+  virtual std::shared_ptr<const Curve> LoadCurve(const std::string& path) const;
   virtual void Warn(const std::string& message) const = 0;
 };
 

@@ -42,6 +42,11 @@ class DeviceInput : public Service {
   Vec3 Acceleration() const { return acceleration_; }
   /// The back key went down this frame.
   bool BackKeyDown() const { return backDown_; }
+  /// The device is a phone held in the hands (its front end says so). Controls that a phone
+  /// steers straight from the accelerometer (the wing-based aircraft's) read it only then; the
+  /// desktop and headless runs are not handheld, although the desktop feeds a virtual
+  /// accelerometer, and read named axes instead.
+  bool IsHandheld() const { return handheld_; }
   int ScreenWidth() const { return screenWidth_; }
   int ScreenHeight() const { return screenHeight_; }
 
@@ -80,6 +85,7 @@ class DeviceInput : public Service {
     pointerHeld_ = held;
   }
   void SetAcceleration(Vec3 a) { acceleration_ = a; }
+  void SetHandheld(bool handheld) { handheld_ = handheld; }
   /// Presses the back key: BackKeyDown() is true for the next frame only.
   void PressBackKey() { backPending_ = true; }
   void SetScreenSize(int width, int height) {
@@ -133,6 +139,7 @@ class DeviceInput : public Service {
   bool pointerPressPending_ = false, pointerReleasePending_ = false;
   bool pointerPressed_ = false, pointerReleased_ = false;
   Vec3 acceleration_{0, 0, 0};
+  bool handheld_ = false;
   bool backPending_ = false;
   bool backDown_ = false;
   int screenWidth_ = 1280;

@@ -14,6 +14,22 @@ Curve Curve::Linear(float t0, float v0, float t1, float v1) {
   return Curve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
+Curve Curve::Linear(const std::vector<std::pair<float, float>>& points) {
+  // A Hermite segment whose end slopes both equal its chord's slope is that chord.
+  std::vector<CurveKey> keys;
+  keys.reserve(points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    const auto slope = [&](size_t a, size_t b) {
+      const float dt = points[b].first - points[a].first;
+      return dt != 0 ? (points[b].second - points[a].second) / dt : 0.0f;
+    };
+    const float in = i > 0 ? slope(i - 1, i) : 0.0f;
+    const float out = i + 1 < points.size() ? slope(i, i + 1) : 0.0f;
+    keys.push_back({points[i].first, points[i].second, in, out});
+  }
+  return Curve(std::move(keys));
+}
+
 Curve Curve::Smooth(const std::vector<std::pair<float, float>>& points) {
   std::vector<CurveKey> keys;
   for (size_t i = 0; i < points.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 // Keyframed curve: values over a key (time, angle, speed …) with cubic Hermite segments.
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -18,6 +19,8 @@ class Curve {
 
   /// A straight line through (t0, v0) and (t1, v1).
   static Curve Linear(float t0, float v0, float t1, float v1);
+  /// Straight segments through (time, value) points, in the order of their times.
+  static Curve Linear(const std::vector<std::pair<float, float>>& points);
   /// Keys whose tangents follow the neighbouring points (Catmull-Rom style), from (time, value).
   static Curve Smooth(const std::vector<std::pair<float, float>>& points);
 

@@ -2,125 +2,50 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "platform/core/codec.h"
+#include "platform/core/json_object_reader.h"
 
 namespace platform {
 namespace {
 
-// Reads the keys of one JSON object, reporting wrong values and unknown keys by JSON pointer.
-class ObjectReader {
- public:
-  ObjectReader(const Json& object, std::string pointer, std::vector<std::string>& problems)
-      : object_(object), pointer_(std::move(pointer)), problems_(problems) {}
-
-  bool IsObject(const char* what) {
-    if (object_.is_object()) return true;
-    Problem("", std::string("expects ") + what + " (an object), got " + DescribeJson(object_));
-    return false;
-  }
-  const Json* Find(const char* key) {
-    used_.emplace_back(key);
-    const auto it = object_.find(key);
-    return it == object_.end() ? nullptr : &*it;
-  }
-  void Number(const char* key, double& out, double lo, double hi) {
-    const Json* v = Find(key);
-    if (!v) return;
-    if (!v->is_number()) return Problem(key, "expects a number, got " + DescribeJson(*v));
-    const double d = v->get<double>();
-    if (!(d >= lo && d <= hi)) return Problem(key, "expects " + Range(lo, hi) + ", got " + v->dump());
-    out = d;
-  }
-  void Bool(const char* key, bool& out) {
-    const Json* v = Find(key);
-    if (!v) return;
-    if (!v->is_boolean()) return Problem(key, "expects true or false, got " + DescribeJson(*v));
-    out = v->get<bool>();
-  }
-  /// A frequency in Hz (1 … 20000) or a note name.
-  void Frequency(const char* key, double& out) {
-    const Json* v = Find(key);
-    if (v) out = FrequencyValue(*v, pointer_ + "/" + key);
-  }
-  double FrequencyValue(const Json& v, const std::string& at) {
-    if (v.is_number()) {
-      const double f = v.get<double>();
-      if (f >= 1 && f <= 20000) return f;
-      problems_.push_back(at + ": expects a frequency of 1 … 20000 Hz, got " + v.dump());
-      return 0;
-    }
-    if (v.is_string()) {
-      const double f = NoteFrequency(v.get<std::string>());
-      if (f > 0) return f;
-      problems_.push_back(at + ": \"" + v.get<std::string>() + "\" is not a note name (like \"A4\", \"C#5\", \"Bb2\")");
-      return 0;
-    }
-    problems_.push_back(at + ": expects a frequency in Hz or a note name, got " + DescribeJson(v));
+/// A frequency in Hz (1 … 20000) or a note name, at `at` in the document.
+double FrequencyValue(const Json& v, const std::string& at, std::vector<std::string>& problems) {
+  if (v.is_number()) {
+    const double f = v.get<double>();
+    if (f >= 1 && f <= 20000) return f;
+    problems.push_back(at + ": expects a frequency of 1 … 20000 Hz, got " + v.dump());
     return 0;
   }
-  template <class E>
-  void Choice(const char* key, E& out, std::initializer_list<std::pair<const char*, E>> names) {
-    const Json* v = Find(key);
-    if (!v) return;
-    std::string known;
-    for (const auto& [name, value] : names) {
-      if (v->is_string() && v->get<std::string>() == name) {
-        out = value;
-        return;
-      }
-      known += std::string(known.empty() ? "" : ", ") + name;
-    }
-    Problem(key, "expects one of " + known + ", got " + DescribeJson(*v));
+  if (v.is_string()) {
+    const double f = NoteFrequency(v.get<std::string>());
+    if (f > 0) return f;
+    problems.push_back(at + ": \"" + v.get<std::string>() + "\" is not a note name (like \"A4\", \"C#5\", \"Bb2\")");
+    return 0;
   }
-  /// Reports every key that no reader asked for.
-  void Finish() {
-    if (!object_.is_object()) return;
-    for (const auto& [key, value] : object_.items()) {
-      bool known = false;
-      for (const auto& u : used_) known = known || u == key;
-      if (!known) Problem(key, "unknown key");
-    }
-  }
-  void Problem(const std::string& key, const std::string& message) {
-    std::string at = pointer_ + (key.empty() ? "" : "/" + key);
-    problems_.push_back((at.empty() ? "/" : at) + ": " + message);
-  }
-  const std::string& Pointer() const { return pointer_; }
+  problems.push_back(at + ": expects a frequency in Hz or a note name, got " + DescribeJson(v));
+  return 0;
+}
 
- private:
-  static std::string Range(double lo, double hi) {
-    auto text = [](double d) {
-      std::string s = std::to_string(d);
-      s.erase(s.find_last_not_of('0') + 1);
-      if (!s.empty() && s.back() == '.') s.pop_back();
-      return s;
-    };
-    return text(lo) + " … " + text(hi);
-  }
+void Frequency(JsonObjectReader& r, const char* key, double& out) {
+  if (const Json* v = r.Find(key)) out = FrequencyValue(*v, r.At(key), r.Problems());
+}
 
-  const Json& object_;
-  std::string pointer_;
-  std::vector<std::string>& problems_;
-  std::vector<std::string> used_;
-};
-
-void ReadModulation(ObjectReader& parent, const char* key, ModulationRecipe& out, double maxDepth,
+void ReadModulation(JsonObjectReader& parent, const char* key, ModulationRecipe& out, double maxDepth,
                     std::vector<std::string>& problems) {
   const Json* v = parent.Find(key);
   if (!v) return;
-  ObjectReader r(*v, parent.Pointer() + "/" + key, problems);
+  JsonObjectReader r(*v, parent.Pointer() + "/" + key, problems);
   if (!r.IsObject("{\"rate\": Hz, \"depth\": …}")) return;
   r.Number("rate", out.rate, 0, 100);
   r.Number("depth", out.depth, 0, maxDepth);
   r.Finish();
 }
 
-void ReadEnvelope(ObjectReader& parent, LayerRecipe& layer, std::vector<std::string>& problems) {
+void ReadEnvelope(JsonObjectReader& parent, LayerRecipe& layer, std::vector<std::string>& problems) {
   const Json* v = parent.Find("envelope");
   if (!v) return;
-  ObjectReader r(*v, parent.Pointer() + "/envelope", problems);
+  JsonObjectReader r(*v, parent.Pointer() + "/envelope", problems);
   if (!r.IsObject("an envelope {\"attack\", \"decay\", \"sustain\", \"release\"}")) return;
   layer.hasEnvelope = true;
   EnvelopeRecipe& e = layer.envelope;
@@ -132,10 +57,10 @@ void ReadEnvelope(ObjectReader& parent, LayerRecipe& layer, std::vector<std::str
   r.Finish();
 }
 
-void ReadFilter(ObjectReader& parent, FilterRecipe& f, std::vector<std::string>& problems) {
+void ReadFilter(JsonObjectReader& parent, FilterRecipe& f, std::vector<std::string>& problems) {
   const Json* v = parent.Find("filter");
   if (!v) return;
-  ObjectReader r(*v, parent.Pointer() + "/filter", problems);
+  JsonObjectReader r(*v, parent.Pointer() + "/filter", problems);
   if (!r.IsObject("a filter {\"type\", \"cutoff\", …}")) return;
   f.type = FilterType::Lowpass;
   r.Choice<FilterType>("type", f.type,
@@ -148,7 +73,7 @@ void ReadFilter(ObjectReader& parent, FilterRecipe& f, std::vector<std::string>&
   r.Finish();
 }
 
-void ReadNotes(ObjectReader& parent, LayerRecipe& layer, const SoundRecipe& recipe,
+void ReadNotes(JsonObjectReader& parent, LayerRecipe& layer, const SoundRecipe& recipe,
                std::vector<std::string>& problems) {
   const Json* v = parent.Find("notes");
   if (!v) return;
@@ -165,9 +90,8 @@ void ReadNotes(ObjectReader& parent, LayerRecipe& layer, const SoundRecipe& reci
       problems.push_back(here + ": a note is [pitch, start seconds, length seconds(, gain)], got " + n.dump());
       continue;
     }
-    ObjectReader pitch(n, here, problems);
     NoteRecipe note;
-    note.freq = pitch.FrequencyValue(n[0], here + "/0");
+    note.freq = FrequencyValue(n[0], here + "/0", problems);
     note.start = n[1].get<double>();
     note.length = n[2].get<double>();
     if (n.size() == 4) note.gain = n[3].get<double>();
@@ -182,7 +106,7 @@ void ReadNotes(ObjectReader& parent, LayerRecipe& layer, const SoundRecipe& reci
 LayerRecipe ReadLayer(const Json& j, const std::string& pointer, const SoundRecipe& recipe,
                       std::vector<std::string>& problems) {
   LayerRecipe layer;
-  ObjectReader r(j, pointer, problems);
+  JsonObjectReader r(j, pointer, problems);
   if (!r.IsObject("a layer")) return layer;
   const Json* wave = r.Find("wave");
   const Json* harmonics = r.Find("harmonics");
@@ -215,8 +139,8 @@ LayerRecipe ReadLayer(const Json& j, const std::string& pointer, const SoundReci
       }
     }
   }
-  r.Frequency("freq", layer.freq);
-  r.Frequency("freqEnd", layer.freqEnd);
+  Frequency(r, "freq", layer.freq);
+  Frequency(r, "freqEnd", layer.freqEnd);
   r.Number("detune", layer.detuneCents, -1200, 1200);
   r.Number("width", layer.width, 0.05, 0.95);
   r.Number("gain", layer.gain, 0, 4);
@@ -272,7 +196,7 @@ double NoteFrequency(const std::string& name) {
 
 SoundRecipe ParseSoundRecipe(const Json& document, std::vector<std::string>& problems) {
   SoundRecipe recipe;
-  ObjectReader r(document, "", problems);
+  JsonObjectReader r(document, "", problems);
   if (!r.IsObject("a sound recipe")) return recipe;
   if (!r.Find("length")) r.Problem("", "a recipe needs a \"length\" in seconds");
   r.Number("length", recipe.lengthSeconds, 0.01, 60);

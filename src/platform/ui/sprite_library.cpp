@@ -1,0 +1,59 @@
+#include "platform/ui/sprite_library.h"
+
+#include <algorithm>
+
+#include "platform/core/json_file.h"
+#include "platform/core/log.h"
+
+namespace platform {
+
+SpriteLibrary::SpriteLibrary(const std::filesystem::path& spritesFolder, Log& log) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(spritesFolder, ec)) {
+    log.Write("sprites: no folder " + spritesFolder.string() + "; every named sprite is drawn as a placeholder");
+    return;
+  }
+  for (std::filesystem::recursive_directory_iterator it(spritesFolder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+
+  for (const std::filesystem::path& path : files) {
+    Entry entry;
+    entry.name = path.stem().string();
+    entry.file = "content/sprites/" + path.lexically_relative(spritesFolder).generic_string();
+    if (const auto same = byName_.find(entry.name); same != byName_.end()) {
+      log.Write(entry.file + ": a sprite called \"" + entry.name + "\" is already drawn by " +
+                entries_[same->second].file + "; this one is left out (sprite names are unique across the families)");
+      continue;
+    }
+    Json document;
+    std::string error;
+    std::vector<std::string> problems;
+    if (ReadJsonFile(path, document, error)) entry.recipe = ParseSpriteRecipe(document, problems);
+    else problems.push_back(error);
+    entry.usable = problems.empty();
+    if (!entry.usable) {
+      std::string line = entry.file + ": ";
+      for (const std::string& p : problems) line += p + "; ";
+      log.Write(line + "drawn as a placeholder");
+    }
+    byName_.emplace(entry.name, entries_.size());
+    entries_.push_back(std::move(entry));
+  }
+  // Files were read in the order of their paths; the list is by name.
+  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  for (size_t i = 0; i < entries_.size(); ++i) byName_[entries_[i].name] = i;
+}
+
+const SpriteLibrary::Entry* SpriteLibrary::Find(std::string_view name) const {
+  const auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : &entries_[it->second];
+}
+
+const SpriteRecipe* SpriteLibrary::Recipe(std::string_view name) const {
+  const Entry* entry = Find(name);
+  return entry && entry->usable ? &entry->recipe : nullptr;
+}
+
+}  // namespace platform
