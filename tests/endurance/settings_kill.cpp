@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -154,11 +155,19 @@ bool KillOnce(const std::string& self, const std::filesystem::path& file, uint64
     before = ReadState(*store);
   }
   int acks[2];
-  if (pipe(acks) != 0) return false;
+  if (pipe(acks) != 0) {
+    std::printf("kill %d: cannot make a pipe: %s\n", f.kills + 1, std::strerror(errno));
+    return false;
+  }
   const std::string fd = std::to_string(acks[1]), seedText = std::to_string(seed);
   const char* argv[] = {self.c_str(), "--child", file.c_str(), "--seed", seedText.c_str(), "--ack", fd.c_str(), nullptr};
   pid_t child = 0;
-  if (posix_spawn(&child, self.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+  if (const int error = posix_spawn(&child, self.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ)) {
+    std::printf("kill %d: cannot start the child %s: %s\n", f.kills + 1, self.c_str(), std::strerror(error));
+    close(acks[0]);
+    close(acks[1]);
+    return false;
+  }
   close(acks[1]);
   std::this_thread::sleep_for(std::chrono::microseconds(int64_t(delayMs * 1000)));
   kill(child, SIGKILL);

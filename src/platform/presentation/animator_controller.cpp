@@ -1,5 +1,7 @@
 #include "platform/presentation/animator_controller.h"
 
+#include <cmath>
+
 #include "platform/core/codec.h"
 
 namespace platform {
@@ -30,7 +32,7 @@ void UnknownKeys(const Json& j, std::initializer_list<const char*> known, const 
 bool ReadFloat(const Json& j, const char* key, float& out, const std::string& at, std::vector<std::string>& problems) {
   const auto it = j.find(key);
   if (it == j.end()) return false;
-  if (!it->is_number()) {
+  if (!detail::IsNumber(it.value())) {
     problems.push_back(at + "/" + key + ": expects a number, got " + DescribeJson(*it));
     return false;
   }
@@ -67,8 +69,8 @@ void ReadParameters(const Json& list, AnimatorController& c, std::vector<std::st
     else problems.push_back(at + "/type: expects one of int, float, bool, trigger, got " + DescribeJson(p.value("type", Json())));
     if (const auto d = p.find("default"); d != p.end()) {
       if (d->is_boolean() && (param.type == ParameterType::Bool)) param.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
-      else if (d->is_number() && param.type != ParameterType::Bool && param.type != ParameterType::Trigger)
-        param.defaultValue = param.type == ParameterType::Int ? float(d->get<int>()) : d->get<float>();
+      else if (detail::IsNumber(*d) && param.type != ParameterType::Bool && param.type != ParameterType::Trigger)
+        param.defaultValue = param.type == ParameterType::Int ? std::trunc(d->get<float>()) : d->get<float>();
       else problems.push_back(at + "/default: does not fit a " + type + " parameter, got " + DescribeJson(*d));
     }
     if (c.FindParameter(param.name) >= 0) problems.push_back(at + "/name: \"" + param.name + "\" is named twice");
@@ -109,7 +111,7 @@ void ReadCondition(const Json& j, const std::string& at, const AnimatorControlle
     return;
   }
   const auto v = j.find("value");
-  if (v == j.end() || (type == ParameterType::Bool ? !v->is_boolean() : !v->is_number())) {
+  if (v == j.end() || (type == ParameterType::Bool ? !v->is_boolean() : !detail::IsNumber(*v))) {
     problems.push_back(at + "/value: expects " + (type == ParameterType::Bool ? "true or false" : "a number"));
     return;
   }

@@ -2,6 +2,8 @@
 // reason, and what cannot be read is null (and reported once).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/log.h"
 #include "platform/presentation/animation_library.h"
 #include "support/temp_content.h"
@@ -28,6 +30,8 @@ TEST(AnimationFiles, BadFilesAreRefusedWithFilePlaceAndReason) {
        "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: objects and lists are nested deeper than the limit of 64"},
       {"animations/Long", R"({"curves": [{"path": ")" + std::string(66'000, 'p') + R"("}]})",
        "content/animations/Long.json: /curves/0/path: a string of 66000 bytes is longer than the limit of 65536"},
+      {"animations/Forever", R"({"length": 5.8e120, "curves": [{"path": "", "property": "scale", "keys": [[1, 0]]}]})",
+       "content/animations/Forever.json: /length: expects seconds above 0, at most 86400, got number 5.8e+120"},
       {"animators/Types", R"({"parameters": [{"name": "n", "type": 5}], "states": [{"name": "A"}]})",
        "content/animators/Types.json: /parameters/0/type: expects one of int, float, bool, trigger, got number 5"},
       {"animators/Mode", R"({"parameters": [{"name": "n", "type": "int"}], "states": [{"name": "A"}],
@@ -47,6 +51,11 @@ TEST(AnimationFiles, BadFilesAreRefusedWithFilePlaceAndReason) {
     EXPECT_TRUE(log.Contains(c.line)) << c.file << "\nlogged: "
                                       << (log.Lines().empty() ? "nothing" : log.Lines().front().substr(0, 300));
   }
+  // A time that is not a number holds the first key (it never searches the keys with it).
+  AnimationCurve curve;
+  curve.keys = {{1, Vec3(2)}, {2, Vec3(3)}};
+  EXPECT_EQ(curve.Evaluate(std::nanf("")), Vec3(2));
+
   Log log(false);
   AnimationLibrary library("/nonexistent", log);
   EXPECT_FALSE(library.Clip("../../etc/passwd"));
