@@ -168,6 +168,15 @@ TEST_F(ContentLimits, FieldValuesThatCodeCannotHoldAreRefused) {
   EXPECT_NE(Codec<Curve>::Check(Json::parse(R"({"keys": [{"t": 0, "v": 1, "in": "steep"}]})")), "");
 }
 
+TEST(LogCapture, KeepsTheLastLinesSoALongSessionDoesNotGrowIt) {
+  Log log(false);
+  for (size_t i = 0; i <= Log::kKeptLines; ++i) log.Write("line " + std::to_string(i));
+  EXPECT_EQ(log.Lines().size(), Log::kKeptLines);
+  EXPECT_EQ(log.Lines().front(), "line 1");
+  EXPECT_EQ(log.Count("line 0"), 0u);
+  EXPECT_TRUE(log.Contains("line 10000"));
+}
+
 TEST(ProjectFile, ABadEntryKeepsTheBuildIndexOfEverySceneAfterIt) {
   TempContent content;
   content.Write("project.json", R"({"scenes": ["Launcher", 7, "../x", "Menu", "Launcher", "Loading"], "extra": 1})");
