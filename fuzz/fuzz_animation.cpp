@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/json_file.h"
+#include "parse_input.h"
 #include "platform/presentation/animation_clip.h"
 #include "platform/presentation/animator_controller.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace platform;
   Json document;
-  std::string error;
-  if (!ParseJsonText(std::string(reinterpret_cast<const char*>(data), size), document, error)) return 0;
+  if (!fuzz::ParseInput(data, size, document)) return 0;
   std::vector<std::string> problems;
   const AnimationClip clip = ParseAnimationClip(document, "fuzz", problems);
   if (problems.empty())

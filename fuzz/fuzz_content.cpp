@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/json_file.h"
+#include "parse_input.h"
 #include "platform/core/type_info.h"
 #include "platform/core/world.h"
 
@@ -89,10 +89,8 @@ World& TheWorld() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World& world = TheWorld();
-  const std::string text(reinterpret_cast<const char*>(data), size);
   Json document;
-  std::string error;
-  if (!ParseJsonText(text, document, error)) return 0;
+  if (!fuzz::ParseInput(data, size, document)) return 0;
   const auto scene = world.GetResources().CompileScene(document, "fuzz.json");
   if (const auto tmpl = world.GetResources().CompileTemplate(document, "fuzz.json")) world.Instantiate(*tmpl);
   if (scene) world.Instantiate(*scene);

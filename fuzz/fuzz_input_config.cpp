@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/json_file.h"
+#include "parse_input.h"
 #include "platform/core/world.h"
 #include "platform/input/device_input.h"
 #include "platform/input/input_config.h"
@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World* world = new World(WorldOptions{{}, /*echoLog=*/false});
   static DeviceInput& input = world->AddService<DeviceInput>();
   Json document;
-  std::string error;
-  if (!ParseJsonText(std::string(reinterpret_cast<const char*>(data), size), document, error)) return 0;
+  if (!fuzz::ParseInput(data, size, document)) return 0;
   const InputConfig config = ParseInputConfig(document, "fuzz.json", world->GetLog());
   input.Configure(config);
   for (int frame = 0; frame < 3; ++frame) {

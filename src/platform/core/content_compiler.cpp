@@ -171,14 +171,7 @@ int ContentCompiler::CompileNode(const Json& j, int parent) {
   if (index < 0) return -1;
   WarnUnknownKeys(j, {}, "object");
   ApplyNodeKeys(j, nodes_[size_t(index)]);
-  if (auto it = j.find("components"); it != j.end()) {
-    Step step(at_, "components");
-    CompileComponents(*it, index);
-  }
-  if (auto it = j.find("children"); it != j.end()) {
-    Step step(at_, "children");
-    CompileChildren(*it, index);
-  }
+  CompileAdditions(j, index);
   return index;
 }
 
@@ -240,14 +233,7 @@ int ContentCompiler::CompileInstance(const Json& j, int parent) {
       ApplyOverride((*it)[i], offset, path);
     }
   }
-  if (auto it = j.find("components"); it != j.end()) {
-    Step step(at_, "components");
-    CompileComponents(*it, offset);
-  }
-  if (auto it = j.find("children"); it != j.end()) {
-    Step step(at_, "children");
-    CompileChildren(*it, offset);
-  }
+  CompileAdditions(j, offset);
   return offset;
 }
 
@@ -280,11 +266,15 @@ void ContentCompiler::ApplyOverride(const Json& o, int root, const std::string& 
   if (o.contains("type")) EditComponent(o, node, object + " of template \"" + templatePath + "\"");
   else if (o.contains("fields") || o.contains("enabled") || o.contains("index"))
     Warn("\"fields\", \"enabled\" and \"index\" edit a component named by \"type\" (ignored)");
-  if (auto it = o.find("components"); it != o.end()) {
+  CompileAdditions(o, node);
+}
+
+void ContentCompiler::CompileAdditions(const Json& j, int node) {
+  if (auto it = j.find("components"); it != j.end()) {
     Step step(at_, "components");
     CompileComponents(*it, node);
   }
-  if (auto it = o.find("children"); it != o.end()) {
+  if (auto it = j.find("children"); it != j.end()) {
     Step step(at_, "children");
     CompileChildren(*it, node);
   }

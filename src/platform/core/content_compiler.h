@@ -98,6 +98,8 @@ class ContentCompiler {
   /// The override's "type" (and "index"): switches that component on or off and sets its fields.
   void EditComponent(const Json& o, int node, const std::string& object);
   void CompileChildren(const Json& list, int parent);
+  /// The "components" and "children" of a node, an instance or an override, added to `node`.
+  void CompileAdditions(const Json& j, int node);
   void CompileComponents(const Json& list, int node);
   void AddFieldValues(int node, int component, const Json& fields, bool skipReserved);
   void ApplyNodeKeys(const Json& j, TemplateNode& node);
