@@ -1,6 +1,7 @@
 #pragma once
 // The game's world for a benchmark: every component type registered, every engine service
-// (settings in memory, a fixed random seed), the shipped content, and flat ground 40 km across.
+// (settings in memory, a fixed random seed, no log echo), the shipped content, and flat ground
+// 40 km across when a program asks for it.
 #include <utility>
 
 #include "app/engine_services.h"

@@ -20,10 +20,26 @@
 #define SKYHOP_CONTENT_DIR "content"
 #endif
 
+namespace {
+
+// The content folder: beside an installed game (<prefix>/share/skyhop/content for
+// <prefix>/bin/flightgame), else the source tree's it was built from.
+std::string DefaultContentFolder() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "skyhop" / "content";
+    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+  }
+  return SKYHOP_CONTENT_DIR;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   CLI::App cli{"Skyhop, a mission flight game"};
-  std::string content = SKYHOP_CONTENT_DIR;
+  std::string content = DefaultContentFolder();
   std::string scene;
   bool headless = false;
   app::HeadlessOptions run;
@@ -88,6 +104,7 @@ int main(int argc, char** argv) {
   if (!headless) {
     window.frames = run.frames;
     window.screenshot = screenshot;
+    window.dataDir = dataDir;
     if (cli.count("--frame-time")) window.fixedFrameSeconds = run.frameSeconds;
     return frontend::RunWindowed(world, window);
   }

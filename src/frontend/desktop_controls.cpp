@@ -6,7 +6,6 @@
 #include "platform/core/world.h"
 #include "platform/input/device_input.h"
 #include "platform/math/scalar.h"
-#include "platform/settings/settings.h"
 
 namespace frontend {
 
@@ -15,7 +14,6 @@ using namespace platform;
 namespace {
 
 constexpr float kStickDeadZone = 0.15f;   // of a gamepad stick's travel
-constexpr float kOptionsReadSeconds = 0.5f;
 constexpr float kLevelSnapDegrees = 0.01f;  // closer than this to level is level
 
 // One axis of the lean: toward `target` with the lean-in time constant while leaning further,
@@ -57,10 +55,6 @@ void DesktopControls::KeyDown(std::string_view key) {
   if (key.empty() || Held(key)) return;
   if (key == "F1") {
     help_ = !help_;
-    return;
-  }
-  if (key == "F2") {
-    Recentre();
     return;
   }
   held_.emplace_back(key);
@@ -170,32 +164,14 @@ void DesktopControls::ReleaseAll() {
   for (const char* stick : {"Pad LeftX", "Pad LeftY", "Pad TriggerLeft", "Pad TriggerRight"}) PadStick(stick, 0);
 }
 
-void DesktopControls::ReadStoredOptions() {
-  const Settings* settings = world_.Get<Settings>();
-  if (!settings) return;
-  if (settings->HasKey(kTiltSensitivityKey))
-    options_.leanDegrees = TiltOptions::kDefaultLeanDegrees * float(std::clamp(settings->GetInt(kTiltSensitivityKey), 25, 400)) / 100;
-  if (settings->HasKey(kTiltInvertPitchKey)) options_.invertPitch = settings->GetInt(kTiltInvertPitchKey) == 1;
-  const int stamp = settings->GetInt(kTiltRecentreKey);
-  if (recentreStampRead_ && stamp != recentreStamp_) Recentre();
-  recentreStamp_ = stamp;
-  recentreStampRead_ = true;
-}
-
 void DesktopControls::BeforeFrame(float realSeconds) {
-  sinceOptionsRead_ += realSeconds;
-  if (sinceOptionsRead_ >= kOptionsReadSeconds) {
-    sinceOptionsRead_ = 0;
-    ReadStoredOptions();
-  }
   const auto key = [&](std::initializer_list<std::string_view> keys) {
     for (std::string_view k : keys)
       if (Held(k)) return 1.0f;
     return 0.0f;
   };
   const float roll = key({"Right", "D"}) - key({"Left", "A"}) + padRoll_;
-  float pitch = key({"Up", "W"}) - key({"Down", "S"}) + padPitch_;
-  if (options_.invertPitch) pitch = -pitch;
+  const float pitch = key({"Up", "W"}) - key({"Down", "S"}) + padPitch_;
   tilt_.Step(roll, pitch, realSeconds, options_);
 
   DeviceInput* input = Input();

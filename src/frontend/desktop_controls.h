@@ -11,17 +11,14 @@
 //   the mouse's left button                    one finger (touches) and the pointer
 //   touches                                    touches (the first one also the pointer)
 //   F1                                         the key help (drawn by the front end)
-//   F2                                         recentres the tilt (back to level at once)
 //
 // The virtual phone is held in landscape, upright: level, it reads (0, −1, 0) in device axes
 // (x across the screen, y up it, z out of it, in g). Rolling right turns it clockwise as seen by
 // the player; pitching forward (Up, W, the stick pushed away) tips its top away from the player.
 // The game's tilt code measures roll as atan2(x, −y) and pitch as atan2(z, −y).
 //
-// The tilt's knobs can be set by the game's options page through stored settings (integers):
-// kTiltSensitivityKey (percent of the default lean, 25 … 400), kTiltInvertPitchKey (1: Up tips
-// the top toward the player) and kTiltRecentreKey (any change recentres). They are read every
-// half second.
+// The player's tilt options (recentre, sensitivity, invert pitch) belong to the game's tilt input
+// and its stored settings; on a desktop F2 … F5 reach them as named buttons of content/input.json.
 //
 // Pure logic on key names (input_config.h): the SDL front end translates its events into these
 // calls, and tests drive them directly.
@@ -40,14 +37,9 @@ class World;
 
 namespace frontend {
 
-inline constexpr std::string_view kTiltSensitivityKey = "DesktopTiltSensitivity";
-inline constexpr std::string_view kTiltInvertPitchKey = "DesktopTiltInvertPitch";
-inline constexpr std::string_view kTiltRecentreKey = "DesktopTiltRecentre";
-
 struct TiltOptions {
   static constexpr float kDefaultLeanDegrees = 15;
   float leanDegrees = kDefaultLeanDegrees;  // lean of a held key or a stick pushed all the way
-  bool invertPitch = false;    // Up tips the phone's top toward the player instead of away
   float easeInSeconds = 0.18f; // time constant of leaning toward what is held
   float easeOutSeconds = 0.3f; // time constant of easing back to level
 };
@@ -57,8 +49,6 @@ class VirtualTilt {
  public:
   /// Leans toward `roll` and `pitch` (−1 … 1 each: right and forward positive) for `seconds`.
   void Step(float roll, float pitch, float seconds, const TiltOptions& options);
-  /// Back to level at once.
-  void Recentre() { rollDegrees_ = pitchDegrees_ = 0; }
   float RollDegrees() const { return rollDegrees_; }
   /// Positive: the top tipped away from the player.
   float PitchDegrees() const { return pitchDegrees_; }
@@ -93,11 +83,10 @@ class DesktopControls {
   /// The window lost the keyboard: everything held is let go.
   void ReleaseAll();
 
-  /// Before each frame: reads the stored knobs now and then, leans the phone by `realSeconds`,
-  /// and writes the accelerometer and this frame's mouse movement into DeviceInput.
+  /// Before each frame: leans the phone by `realSeconds` and writes the accelerometer and this
+  /// frame's mouse movement into DeviceInput.
   void BeforeFrame(float realSeconds);
 
-  void Recentre() { tilt_.Recentre(); }
   TiltOptions& Options() { return options_; }
   const TiltOptions& Options() const { return options_; }
   const VirtualTilt& Tilt() const { return tilt_; }
@@ -107,7 +96,6 @@ class DesktopControls {
  private:
   platform::DeviceInput* Input() const;
   bool Held(std::string_view key) const;
-  void ReadStoredOptions();
   int FingerId(int64_t finger, bool create);
 
   platform::World& world_;
@@ -122,9 +110,6 @@ class DesktopControls {
   std::unordered_map<int64_t, int> fingers_;  // device finger → touch id
   int nextFinger_ = 1;
   bool help_ = false;
-  float sinceOptionsRead_ = 1e9f;
-  int recentreStamp_ = 0;
-  bool recentreStampRead_ = false;
 };
 
 }  // namespace frontend

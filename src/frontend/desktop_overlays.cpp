@@ -62,31 +62,32 @@ void NoticeOverlay::Paint(UiPainter& p, const UiAtlas& atlas, int width, int hei
 void KeyHelpOverlay::Paint(UiPainter& p, const UiAtlas& atlas, int width, int height) {
   if (!controls_.HelpShown()) return;
   static constexpr const char* kRows[][2] = {
-      {"Arrow keys, W A S D", "tilt the phone: roll, pitch"},
+      {"Arrow keys, W A S D", "bank left / right, nose up / down"},
       {"Shift / Ctrl", "throttle lever up / down"},
       {"Page Up / Page Down", "throttle lever up / down"},
       {"Space", "brakes"},
       {"Escape, Backspace", "back"},
-      {"Mouse", "taps and drags like a finger"},
-      {"Gamepad", "left stick tilts, triggers: throttle"},
-      {"F2", "level the phone again"},
+      {"Mouse", "clicks and drags the controls"},
+      {"Gamepad", "stick steers, triggers: throttle"},
+      {"F2", "recentre: the present lean is level"},
+      {"F3 / F4", "steering less / more sensitive"},
+      {"F5", "swap nose up and nose down"},
       {"F11, Alt+Enter", "full screen"},
-      {"F12", "screenshot"},
+      {"F12", "screenshot to your pictures folder"},
   };
   const float s = ScaleOf(width, height);
-  const float w = 700 * s, rowHeight = 34 * s, h = (170 + 34 * float(std::size(kRows))) * s;
+  const float w = 860 * s, rowHeight = 34 * s, h = (170 + 34 * float(std::size(kRows))) * s;
   const float x = (float(width) - w) * 0.5f, y = (float(height) - h) * 0.5f;
   Box(p, atlas, "panel", x, y, w, h, s, kPanel);
   Label(p, "Controls", kBold, 34 * s, x, y + h - 70 * s, w, 60 * s, TextAlignment::MiddleCenter, kWhite);
   float row = y + h - 90 * s - rowHeight;
   for (const auto& [keys, action] : kRows) {
     Label(p, keys, kBold, 21 * s, x + 40 * s, row, 300 * s, rowHeight, TextAlignment::MiddleLeft, kOrange);
-    Label(p, action, kRegular, 21 * s, x + 340 * s, row, w - 370 * s, rowHeight, TextAlignment::MiddleLeft, kWhite);
+    Label(p, action, kRegular, 21 * s, x + 340 * s, row, w - 360 * s, rowHeight, TextAlignment::MiddleLeft, kWhite);
     row -= rowHeight;
   }
-  const char* pitch = controls_.Options().invertPitch ? "Up / W tips the phone's top toward you (F2 levels it)"
-                                                      : "Up / W tips the phone's top away from you (F2 levels it)";
-  Label(p, pitch, kRegular, 18 * s, x, y + 44 * s, w, 30 * s, TextAlignment::MiddleCenter, kSoftWhite);
+  Label(p, "Let go of the keys and the aeroplane levels its wings and nose", kRegular, 18 * s, x, y + 44 * s, w, 30 * s,
+        TextAlignment::MiddleCenter, kSoftWhite);
   Label(p, "F1 closes this help", kRegular, 18 * s, x, y + 14 * s, w, 30 * s, TextAlignment::MiddleCenter, kSoftWhite);
 }
 

@@ -196,18 +196,11 @@ int RunWindowed(World& world, const WindowOptions& options) {
     world.Frame(realSeconds);
     ++frames;
 
-    if (wantShot || (lastFrame && !options.screenshot.empty())) {
-      const auto file = lastFrame && !options.screenshot.empty() ? options.screenshot
-                                                                 : NextScreenshotName(options.screenshotDir);
-      std::string problem;
-      if (WritePng(ReadFramebuffer(width, height), file, problem)) {
-        log.Write("Screenshot saved: " + file.string());
-      } else {
-        log.Write("Screenshot not saved: " + problem);
-        if (lastFrame) result = 1;
-      }
-      wantShot = false;
-    }
+    // A screenshot reads the back buffer before the swap and is written after it, so writing a
+    // file never holds a frame (the first one included) back from the screen.
+    const bool shooting = wantShot || (lastFrame && !options.screenshot.empty());
+    Image shot;
+    if (shooting) shot = ReadFramebuffer(width, height);
     if (drew) {
       window->Swap();
       ++presented;
@@ -217,6 +210,24 @@ int RunWindowed(World& world, const WindowOptions& options) {
       char line[96];
       std::snprintf(line, sizeof line, "Window: first frame after %.0f ms", ms);
       log.Write(line);
+    }
+    if (shooting) {
+      const bool requested = lastFrame && !options.screenshot.empty();  // --screenshot, not F12
+      std::string problem;
+      std::filesystem::path file = options.screenshot;
+      if (!requested) {
+        const std::filesystem::path folder = ScreenshotFolder(options.screenshotDir, options.dataDir, problem);
+        if (!folder.empty()) file = NextScreenshotName(folder);
+      }
+      if (!file.empty() && WritePng(shot, file, problem)) {
+        log.Write("Screenshot saved: " + file.string());
+        if (!requested) notices->Post("Screenshot " + file.filename().string() + " saved in " + ShortPath(file.parent_path()), 4);
+      } else {
+        log.Write("Screenshot not saved: " + problem);
+        if (!requested) notices->Post("Screenshot not saved: " + problem, 5);
+        if (lastFrame) result = 1;
+      }
+      wantShot = false;
     }
     if (lastFrame) break;
     std::this_thread::sleep_until(pacer.AfterPresent(FramePacer::Clock::now()));

@@ -26,7 +26,8 @@ struct WindowOptions {
   int fpsCap = 60;                      // frames per second at most; 0: no cap and no vsync
   int64_t frames = -1;                  // stop after this many frames (−1: until closed)
   std::filesystem::path screenshot;     // written after the last of `frames` frames
-  std::filesystem::path screenshotDir;  // where F12 saves (default: the working folder)
+  std::filesystem::path screenshotDir;  // where F12 saves (empty: the user's pictures folder, else the data folder)
+  std::filesystem::path dataDir;        // the data folder given on the command line (empty: the XDG one)
   double fixedFrameSeconds = 0;         // > 0: every frame advances the game by this (repeatable runs)
   bool redrawAlways = false;            // draw every frame even when the picture has not changed
   bool controlsHint = true;             // a notice "F1: controls" for the first seconds

@@ -1,5 +1,6 @@
 #include "frontend/screenshot.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -9,6 +10,9 @@
 #include <stb/stb_image_write.h>
 
 #include "frontend/gl.h"
+#include "platform/settings/data_folder.h"
+#include "platform/settings/pictures_folder.h"
+#include "platform/settings/settings.h"
 
 namespace frontend {
 
@@ -51,6 +55,25 @@ std::filesystem::path NextScreenshotName(const std::filesystem::path& folder) {
   for (int n = 2; std::filesystem::exists(file, ec); ++n)
     file = folder / (std::string("skyhop-") + stamp + "-" + std::to_string(n) + ".png");
   return file;
+}
+
+std::filesystem::path ScreenshotFolder(const std::filesystem::path& chosen, const std::filesystem::path& dataDir,
+                                       std::string& error) {
+  if (!chosen.empty()) return chosen;
+  if (std::filesystem::path pictures = platform::FindPicturesFolder(); !pictures.empty()) return pictures;
+  const platform::DataFolderResult data = platform::FindDataFolder(platform::kProductName, dataDir);
+  error = data.error;
+  return data.folder;
+}
+
+std::string ShortPath(const std::filesystem::path& path) {
+  const char* home = std::getenv("HOME");
+  const std::string text = path.string();
+  const std::string prefix = home && *home ? std::filesystem::path(home).lexically_normal().string() : std::string();
+  if (!prefix.empty() && prefix != "/" && text.compare(0, prefix.size(), prefix) == 0 &&
+      (text.size() == prefix.size() || text[prefix.size()] == '/'))
+    return "~" + text.substr(prefix.size());
+  return text;
 }
 
 }  // namespace frontend

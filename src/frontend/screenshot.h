@@ -17,4 +17,13 @@ bool WritePng(const Image& image, const std::filesystem::path& file, std::string
 /// A fresh name for a player's screenshot in `folder`: skyhop-YYYYMMDD-HHMMSS(-N).png.
 std::filesystem::path NextScreenshotName(const std::filesystem::path& folder);
 
+/// Where a player's screenshots go: `chosen` when given, else the user's pictures folder (XDG),
+/// else the game's data folder (`dataDir`, or the XDG one when empty). Empty with the reason in
+/// `error` when there is none.
+std::filesystem::path ScreenshotFolder(const std::filesystem::path& chosen, const std::filesystem::path& dataDir,
+                                       std::string& error);
+
+/// `path` for a notice: the home folder shown as "~".
+std::string ShortPath(const std::filesystem::path& path);
+
 }  // namespace frontend

@@ -16,7 +16,9 @@ std::string_view SdlInput::KeyName(int scancode) {
                                                   "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
   static constexpr std::string_view kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return kLetters[scancode - SDL_SCANCODE_A];
+  static constexpr std::string_view kFunctionKeys[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
   if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) return kDigits[scancode - SDL_SCANCODE_1];
+  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) return kFunctionKeys[scancode - SDL_SCANCODE_F1];
   switch (scancode) {
     case SDL_SCANCODE_LEFT: return "Left";
     case SDL_SCANCODE_RIGHT: return "Right";
@@ -34,8 +36,6 @@ std::string_view SdlInput::KeyName(int scancode) {
     case SDL_SCANCODE_RCTRL: return "RightCtrl";
     case SDL_SCANCODE_PAGEUP: return "PageUp";
     case SDL_SCANCODE_PAGEDOWN: return "PageDown";
-    case SDL_SCANCODE_F1: return "F1";
-    case SDL_SCANCODE_F2: return "F2";
     default: return {};
   }
 }

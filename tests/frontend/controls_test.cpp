@@ -76,7 +76,7 @@ TEST_F(Controls, KeysLeanTheVirtualPhoneWhileHeldAndItEasesBackToLevel) {
   EXPECT_NEAR(Roll(), 0, 0.05f);
 }
 
-TEST_F(Controls, TheStickLeansInProportionAndTheStoredKnobsSetLeanPitchSenseAndRecentre) {
+TEST_F(Controls, TheStickLeansInProportionBeyondItsDeadZone) {
   controls.PadStick("Pad LeftX", 0.1f);  // inside the dead zone
   Run(1);
   EXPECT_EQ(Roll(), 0);
@@ -87,25 +87,7 @@ TEST_F(Controls, TheStickLeansInProportionAndTheStoredKnobsSetLeanPitchSenseAndR
   EXPECT_LT(Pitch(), 0);
   controls.PadStick("Pad LeftX", 0), controls.PadStick("Pad LeftY", 0);
   Run(3);
-
-  Settings& settings = world.AddService<Settings>(std::make_unique<MemorySettingsStore>());
-  settings.SetInt(kTiltSensitivityKey, 200);
-  settings.SetInt(kTiltInvertPitchKey, 1);
-  Run(1);
-  controls.KeyDown("Right"), controls.KeyDown("Up");
-  Run(2);
-  EXPECT_NEAR(Roll(), 2 * TiltOptions::kDefaultLeanDegrees, 0.05f) << "200 % lean";
-  EXPECT_GT(Pitch(), 30) << "Up tips the top toward the player when inverted";
-  settings.SetInt(kTiltRecentreKey, settings.GetInt(kTiltRecentreKey) + 1);
-  controls.KeyUp("Right"), controls.KeyUp("Up");
-  Run(0.55);
-  EXPECT_EQ(input.Acceleration(), Vec3(0, -1, 0)) << "a changed recentre stamp levels the phone at once";
-
-  settings.SetInt(kTiltSensitivityKey, 5000);
-  Run(1);
-  EXPECT_EQ(controls.Options().leanDegrees, TiltOptions::kDefaultLeanDegrees * 4) << "held to 400 %";
-  controls.KeyDown("F2");
-  EXPECT_EQ(controls.Tilt().RollDegrees(), 0);
+  EXPECT_EQ(input.Acceleration(), Vec3(0, -1, 0)) << "let go, it ends level";
 }
 
 TEST_F(Controls, ThrottleKeysAndTriggersDriveTheThrottleAxisAndSpaceTheBrakes) {

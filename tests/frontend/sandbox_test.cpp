@@ -10,7 +10,9 @@
 #include "frontend/run_windowed.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/render/camera.h"
 #include "platform/render/terrain.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/text.h"
 #include "support/game_world.h"
@@ -31,8 +33,10 @@ class Sandbox : public GameWorldTest {
     ASSERT_NE(plane, nullptr);
   }
   /// Shows the world for a few frames in a window and loads the last one.
-  std::unique_ptr<Picture> Shoot(const std::string& name) {
+  std::unique_ptr<Picture> Shoot(const std::string& name, int width = 1280, int height = 720) {
     frontend::WindowOptions options;
+    options.width = width;
+    options.height = height;
     options.frames = 3;
     options.fpsCap = 0;
     options.controlsHint = false;
@@ -143,7 +147,7 @@ TEST_F(Sandbox, TheKeyboardFliesIt) {
     }
     keys.KeyUp(key);
   };
-  const auto fly = [&](double seconds) { hold("F5", seconds); };  // a key that does nothing
+  const auto fly = [&](double seconds) { hold("F9", seconds); };  // a key that does nothing
   const auto heading = [&] {
     const Vec3 f = plane->GetTransform().Forward();
     return std::atan2(f.x, f.z) * kRadToDeg;
@@ -170,4 +174,48 @@ TEST_F(Sandbox, TheKeyboardFliesIt) {
   hold("Down", 2);  // and the nose goes down
   EXPECT_GT(plane->PitchAngle(), 0);
   EXPECT_GT(plane->Altitude(), 30);
+}
+
+TEST_F(Sandbox, TheControlsKeepToTheCornersOfAnyWindowAndLeaveTheRunwayAheadInView) {
+  if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
+  struct Shape {
+    const char* name;
+    int width, height;
+  };
+  for (const Shape shape : {Shape{"4to3", 960, 720}, Shape{"16to9", 1280, 720}, Shape{"21to9", 1680, 720},
+                            Shape{"tall", 720, 1280}}) {
+    SCOPED_TRACE(shape.name);
+    const auto picture = Shoot(std::string("shape-") + shape.name, shape.width, shape.height);
+    ASSERT_TRUE(picture) << world.GetLog().Lines().back();
+    const Picture& p = *picture;
+    ASSERT_EQ(p.width, shape.width);
+    ASSERT_EQ(p.height, shape.height);
+    const float W = float(p.width), H = float(p.height);
+    const float s = std::min(W / 1280, H / 720);  // pixels per canvas unit
+    const auto at = [&](float fromLeft, float fromTop) { return p.At(int(fromLeft), int(fromTop)); };
+
+    // The brake button bottom left, the lever's handle bottom right, the readout top left: each
+    // the same distance from its corner in canvas units, whatever the shape.
+    const Rgb brake = at(40 * s, H - 90 * s);
+    EXPECT_TRUE(brake.g > brake.r + 60 && brake.b > brake.r + 60) << "teal brake button";
+    const Rgb handle = at(W - 80 * s, H - 95 * s);
+    EXPECT_TRUE(handle.r > 200 && handle.g > 90 && handle.g < 180 && handle.b < 90) << "orange lever handle";
+    const Rgb panel = at(300 * s, 100 * s);
+    EXPECT_LT(panel.r + panel.g + panel.b, 200) << "dark readout panel";
+    EXPECT_GT(Count(p, int(30 * s), int(25 * s), int(330 * s), int(110 * s), White), int(300 * s * s)) << "its labels";
+    EXPECT_TRUE(Dominant(at(W / 2, 5), 'b')) << "sky at the top middle, nothing over it";
+
+    // No control covers the runway's centre line from 60 m ahead of the aeroplane to 1 km.
+    const Camera& camera = *Camera::Main(world);
+    const Vec3 nose = plane->GetTransform().Position();
+    for (const char* control : {"Canvas/BrakeButton", "Canvas/ThrottleLever", "Canvas/Hud"}) {
+      const UiRect box = world.Find(control)->GetComponent<RectTransform>()->ScreenBounds();
+      for (float ahead = 60; ahead <= 1000; ahead += 20) {
+        const Vec3 v = camera.WorldToViewportPoint({0, 0, nose.z + ahead}, W / H);
+        ASSERT_GT(v.z, 0) << "in front of the camera";
+        const Vec2 pixel{v.x * W, v.y * H};
+        EXPECT_FALSE(box.Contains(pixel)) << control << " hides the runway " << ahead << " m ahead";
+      }
+    }
+  }
 }

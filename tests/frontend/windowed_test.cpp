@@ -15,6 +15,7 @@
 #include "frontend/clipboard_share.h"
 #include "frontend/desktop_overlays.h"
 #include "frontend/run_windowed.h"
+#include "frontend/screenshot.h"
 #include "platform/core/type_info.h"
 #include "platform/core/world.h"
 #include "platform/input/device_input.h"
@@ -374,4 +375,63 @@ TEST_F(Windowed, TreesGrowOnTheTerrainButNotInItsClearingAndShowInTheFirstPictur
   const int west = crowns(0, 600), east = crowns(680, picture.width);
   EXPECT_GT(west, 5000) << "a wood of crowns west of the clearing";
   EXPECT_EQ(east, 0) << "nothing in the clearing";
+}
+
+namespace {
+
+/// Presses F12 as a player would, on the second frame.
+class PressesF12 : public Component {
+ public:
+  int seen = 0;
+  void Update() override {
+    if (++seen != 2) return;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F12;
+    e.key.keysym.scancode = SDL_SCANCODE_F12;
+    SDL_PushEvent(&e);
+  }
+};
+
+}  // namespace
+
+TEST_F(Windowed, F12SavesIntoThePicturesFolderElseTheDataFolderAndSaysWhere) {
+  RegisterType<PressesF12>("PressesF12");
+  const std::filesystem::path pictures = files.Root() / "Bilder", data = files.Root() / "data";
+  std::filesystem::create_directories(pictures);
+  struct Case {
+    const char* picturesDir;  // XDG_PICTURES_DIR
+    std::filesystem::path expected;
+  };
+  for (const Case& c : {Case{pictures.c_str(), pictures}, Case{"", data}}) {
+    SCOPED_TRACE(c.expected.string());
+    setenv("XDG_PICTURES_DIR", c.picturesDir, 1);
+    setenv("XDG_CONFIG_HOME", files.Root().c_str(), 1);  // no user-dirs.dirs there
+    World world(WorldOptions{files.Root(), false});
+    AddRenderServices(world);
+    world.AddService<DeviceInput>();
+    ASSERT_TRUE(world.Scenes().LoadImmediately("Test"));
+    world.Find("Quitter")->AddComponent<PressesF12>();
+    auto notices = std::make_shared<frontend::NoticeBoard>();
+    frontend::WindowOptions options;
+    options.frames = 5;
+    options.fpsCap = 0;
+    options.fixedFrameSeconds = 1.0 / 60.0;
+    options.controlsHint = false;
+    options.notices = notices;
+    options.dataDir = data;
+    ASSERT_EQ(frontend::RunWindowed(world, options), 0);
+    std::vector<std::filesystem::path> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(c.expected)) saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].extension(), ".png");
+    Picture picture(saved[0]);
+    EXPECT_TRUE(picture.Loaded() && Dominant(picture.At(640, 5), 'b')) << "the game's picture, sky at the top";
+    ASSERT_EQ(notices->Showing().size(), 1u);
+    const std::string& notice = notices->Showing()[0].text;
+    EXPECT_NE(notice.find(saved[0].filename().string()), std::string::npos) << notice;
+    EXPECT_NE(notice.find(frontend::ShortPath(c.expected)), std::string::npos) << notice;
+    std::filesystem::remove(saved[0]);
+  }
+  unsetenv("XDG_PICTURES_DIR");
 }

@@ -104,7 +104,8 @@ void AeroplaneController::CaluclateAerodynamicEffect() {
   m_Rigidbody->SetVelocity(newVelocity);
   if (glm::dot(newVelocity, newVelocity) > 0) {
     const Quat turned = LookRotation(newVelocity, GetTransform().Up());
-    m_Rigidbody->SetRotation(Slerp(m_Rigidbody->Rotation(), turned, m_AerodynamicEffect * dt));
+    const float airflow = Clamp01(m_ForwardSpeed / kFullAlignmentSpeed);
+    m_Rigidbody->SetRotation(Slerp(m_Rigidbody->Rotation(), turned, m_AerodynamicEffect * dt * airflow));
   }
 }
 

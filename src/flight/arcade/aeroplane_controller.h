@@ -86,6 +86,10 @@ class AeroplaneController : public Component {
   /// Squared length of the flattened nose direction at and below which the nose counts as
   /// pointing straight up or down.
   static constexpr float kStraightUpOrDown = 1e-10f;
+  /// Forward speed (m/s) from which the body turns into its airflow at the full rate; slower,
+  /// the turn fades to nothing at a standstill or rolling backwards, where the velocity's
+  /// direction is the suspension's bounce and rounding, not an airflow.
+  static constexpr float kFullAlignmentSpeed = 2;
 
   float StepSeconds() const { return GetWorld().GetTime().FixedDeltaTime(); }
 

@@ -13,6 +13,8 @@
 #include "flight/arcade/rudder_controls.h"
 #include "flight/arcade/smoke_ctrl.h"
 #include "flight/arcade/tilt_input.h"
+#include "flight/arcade/tilt_settings.h"
+#include "flight/arcade/tilt_settings_shortcuts.h"
 #include "flight/arcade/tilt_values.h"
 #include "flight/arcade/virtual_input.h"
 #include "flight/arcade/wheel_break_new.h"
@@ -27,6 +29,7 @@ void RegisterFlightTypes() {
   RegisterType<AeroplaneController>("AeroplaneController");
   RegisterType<AeroplaneUserControl4Axis>("AeroplaneUserControl4Axis");
   RegisterType<TiltInput>("TiltInput");
+  RegisterType<TiltSettingsShortcuts>("TiltSettingsShortcuts");
   RegisterType<InputAxisScrollbar>("InputAxisScrollbar");
   RegisterType<ButtonHandler>("ButtonHandler");
   RegisterType<BreakLogic>("BreakLogic");
@@ -52,6 +55,7 @@ void ResetFlightState() {
   RudderControls::myScript.Reset();
   TiltValues::myScript.Reset();
   SmokeCtrl::myScript.Reset();
+  TiltSettings::revision = 0;
 }
 
 }  // namespace game

@@ -19,7 +19,13 @@ bool RollTiltAllowed() {
 
 }  // namespace
 
+void TiltInput::ReadSettings() {
+  settings_ = TiltSettings::Load(GetWorld());
+  settingsRevision_ = TiltSettings::Revision();
+}
+
 void TiltInput::OnEnable() {
+  ReadSettings();
   if (mapping.type != MappingType::NamedAxis) return;
   if (mapping.axisName.empty())
     Log("TiltInput on \"" + GetTransform().Path() + "\": mapping.axisName is empty; name the axis it writes");
@@ -31,22 +37,32 @@ void TiltInput::OnDisable() {
   if (mapping.type == MappingType::NamedAxis && m_SteerAxis) m_SteerAxis->Remove();
 }
 
+float TiltInput::DeviceAngle(AxisOptions axis, Vec3 a) {
+  return (axis == AxisOptions::ForwardAxis ? std::atan2(a.x, -a.y) : std::atan2(a.z, -a.y)) * kRadToDeg;
+}
+
 float TiltInput::MeasuredAngle() const {
   const DeviceInput* input = GetWorld().Get<DeviceInput>();
   const Vec3 a = input ? input->Acceleration() : Vec3{0, 0, 0};
   if (a == Vec3{0, 0, 0} || !ControlPoint::EnableControls) return 0;  // no accelerometer, or locked
-  switch (tiltAroundAxis) {
-    case AxisOptions::ForwardAxis:
-      if (!RollTiltAllowed()) return 0;
-      return std::atan2(a.x, -a.y) * kRadToDeg + centreAngleOffset;
-    case AxisOptions::SidewaysAxis:
-      return std::atan2(a.z, -a.y) * kRadToDeg + centreAngleOffset;
-  }
-  return 0;
+  if (tiltAroundAxis == AxisOptions::ForwardAxis && !RollTiltAllowed()) return 0;
+  const bool pitch = tiltAroundAxis == AxisOptions::SidewaysAxis;
+  const float device = DeviceAngle(tiltAroundAxis, a);
+  // The player's centre, when set, is where level is; the angle is taken the short way round it.
+  const float angle = settings_.hasCentre
+                          ? DeltaAngle(pitch ? settings_.centrePitchDegrees : settings_.centreRollDegrees, device)
+                          : device + centreAngleOffset;
+  return pitch && settings_.invertPitch ? -angle : angle;
+}
+
+float TiltInput::EffectiveFullTiltAngle() const {
+  return fullTiltAngle * float(TiltSettings::kDefaultSensitivity) / float(settings_.sensitivityPercent);
 }
 
 void TiltInput::Update() {
-  const float value = InverseLerp(-fullTiltAngle, fullTiltAngle, MeasuredAngle()) * 2 - 1;
+  if (settingsRevision_ != TiltSettings::Revision()) ReadSettings();
+  const float full = EffectiveFullTiltAngle();
+  const float value = InverseLerp(-full, full, MeasuredAngle()) * 2 - 1;
   switch (mapping.type) {
     case MappingType::NamedAxis:
       if (m_SteerAxis) m_SteerAxis->Update(value);

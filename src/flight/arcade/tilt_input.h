@@ -4,9 +4,16 @@
 // point and is either higher than 170 m or at least 100 m/s fast; pitch tilt (SidewaysAxis) as
 // soon as the control point is passed. Otherwise the axis reads centred, and the pilot input
 // keeps the wings (or the nose) level.
+//
+// The player's tilt options (tilt_settings.h) apply on top of the scene's values: a stored centre
+// takes the place of centreAngleOffset, the sensitivity divides fullTiltAngle, and an inverted
+// pitch turns the pitch angle round. They are read when the component is enabled and again
+// whenever TiltSettings changes them.
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "flight/arcade/tilt_settings.h"
 #include "flight/arcade/virtual_input.h"
 #include "platform/core/engine.h"
 
@@ -45,11 +52,22 @@ class TiltInput : public Component {
   void OnDisable() override;
   void Update() override;
 
-  /// The tilt angle (degrees) the current device acceleration gives, after the gates.
+  /// The tilt angle (degrees) the current device acceleration gives, after the gates, the
+  /// centre and the pitch direction.
   float MeasuredAngle() const;
+  /// The full-tilt angle in use (degrees): fullTiltAngle after the player's sensitivity.
+  float EffectiveFullTiltAngle() const;
+  /// The device's own angle about `axis` (degrees) for an acceleration in device axes.
+  static float DeviceAngle(AxisOptions axis, Vec3 acceleration);
 
   static void describe(TypeInfo<TiltInput>& t);
   static void RegisterEnums();
+
+ private:
+  void ReadSettings();
+
+  TiltSettings settings_;
+  uint64_t settingsRevision_ = 0;
 };
 
 }  // namespace game

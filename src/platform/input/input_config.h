@@ -13,8 +13,8 @@
 // moves toward +1 / −1 while a positive / negative key is held at `sensitivity` per second, and
 // back to 0 at `gravity` per second (0: at once). Key and stick names are the front end's:
 // letters "A" … "Z", digits "0" … "9", "Left", "Right", "Up", "Down", "Space", "Return",
-// "Escape", "Backspace", "Tab", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "PageUp",
-// "PageDown", mouse buttons "Mouse0" … "Mouse2", gamepad buttons "Pad A", "Pad B", "Pad X",
+// "Escape", "Backspace", "Tab", "F1" … "F10" (F1 opens the desktop's key help), "LeftShift",
+// "RightShift", "LeftCtrl", "RightCtrl", "PageUp", "PageDown", mouse buttons "Mouse0" … "Mouse2", gamepad buttons "Pad A", "Pad B", "Pad X",
 // "Pad Y", "Pad Start", "Pad Back", "Pad LeftShoulder", "Pad RightShoulder"; sticks
 // "Pad LeftX", "Pad LeftY", "Pad RightX", "Pad RightY", "Pad TriggerLeft", "Pad TriggerRight"
 // (−1 … 1, y up, triggers 0 … 1), "Pad Triggers" (the right trigger less the left), "Mouse DeltaX", "Mouse DeltaY" (pixels moved this frame),

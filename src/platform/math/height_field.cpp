@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "platform/math/scalar.h"
 
@@ -10,6 +12,7 @@ namespace platform {
 namespace {
 
 constexpr int kMaxSamplesPerSide = 4097;
+constexpr int kParallelSamples = 129;  // samples per side from which the rows are shared among threads
 
 // Integer hash of a lattice point: the same on every platform and compiler, unlike the standard
 // library's distributions.
@@ -123,9 +126,18 @@ HeightField HeightField::Generate(const HeightFieldRecipe& recipe) {
   HeightField field(size, std::clamp(recipe.samplesPerSide, 2, kMaxSamplesPerSide));
   const auto seed = uint32_t(recipe.seed);
   const int n = field.samples_;
-  for (int iz = 0; iz < n; ++iz)
-    for (int ix = 0; ix < n; ++ix)
-      field.heights_[size_t(iz) * size_t(n) + size_t(ix)] = NaturalHeight(recipe, field.SamplePosition(ix, iz), seed);
+  // Every sample on its own: a large field shares its rows out among a few threads (the same
+  // heights, sooner: the island takes a good part of a level's start).
+  const auto rows = [&](int from, int to) {
+    for (int iz = from; iz < to; ++iz)
+      for (int ix = 0; ix < n; ++ix)
+        field.heights_[size_t(iz) * size_t(n) + size_t(ix)] = NaturalHeight(recipe, field.SamplePosition(ix, iz), seed);
+  };
+  const int threads = n >= kParallelSamples ? int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1;
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(rows, n * t / threads, n * (t + 1) / threads);
+  rows(0, n / threads);
+  for (std::thread& h : helpers) h.join();
 
   // Levelled areas. A bilinear cell takes its height from its four corners, so every sample whose
   // cell can touch the rectangle (within one diagonal of it) gets the exact height; the margin

@@ -20,6 +20,7 @@ constexpr float kContactOffset = 0.01f;      // m: solid colliders this close st
 constexpr float kMaxRayLength = 100000.0f;   // m: how far a ray "without limit" looks
 constexpr int kAllGroups = -1;               // filtering is ours; Bullet's groups pass everything
 constexpr float kStaticFriction = 1.0f;      // static colliders × bodies' 0.6 → 0.6 on contact
+constexpr int kPooledManifolds = 256;        // contact manifolds and algorithms made up front
 constexpr float kBodyFriction = 0.6f;
 
 bool ChildPairFilter(const btCollisionShape* a, const btCollisionShape* b) {
@@ -112,7 +113,13 @@ PhysicsScene::PhysicsScene() {
     return true;
   }();
   (void)callbacksInstalled;
-  configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's pools of contact manifolds and collision algorithms are made up front (4,096 each by
+  // default, some 4 MiB); a scene touches a few dozen pairs at a time, and a pool that runs out
+  // takes more from the heap as it needs them.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = kPooledManifolds;
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<FilteringDispatcher>(configuration_.get(), *this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   filter_ = std::make_unique<OverlapFilter>();

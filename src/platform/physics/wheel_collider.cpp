@@ -15,7 +15,9 @@ namespace platform {
 namespace {
 
 constexpr float kRollingResistance = 0.015f;  // share of the wheel's load that rolling costs
-constexpr int kTyreIterations = 8;            // passes over all tyres (sequential impulses)
+// Passes over all tyres (sequential impulses), fewer once no impulse changes any more.
+constexpr int kTyreMaxIterations = 8;
+constexpr float kTyreTolerance = 1e-6f;       // m/s: an impulse change over its effective mass
 constexpr float kBumpStopRate = 0.2f;         // share of an overlap past the top of travel undone per step
 constexpr float kBumpStopSlop = 0.01f;
 // Springs stiffer than this share of (effective mass / step²) would ring or blow up within a
@@ -210,6 +212,8 @@ void PhysicsScene::StepWheels(float dt) {
     // within one step (stable for any rates the content gives). The ground takes the push
     // along its normal, however the strut leans: pushed along a strut that leans back, a
     // parked aeroplane would roll away on flat ground.
+    // Every spring and damper acts on the state at the start of the step (pushed below, once all
+    // are known), so that no wheel's suspension sees another's push of the same step.
     c.up = ToBt(n);
     c.massUp = effectiveMass(c, c.up);
     const float upSpeed = velocity(c).dot(c.up);
@@ -218,7 +222,6 @@ void PhysicsScene::StepWheels(float dt) {
     const float dampLimit = c.massUp * std::fabs(upSpeed) / dt;
     const float damping = Clamp(-w.damper_ * upSpeed, -dampLimit, dampLimit);
     c.spring = std::max(0.0f, stiffness * travel + damping) * dt;
-    push(c, c.up * c.spring);
     // Past the top of its travel the wheel is a hard contact that also undoes the overlap.
     const float overlap = w.compression_ - w.suspensionDistance_ - kBumpStopSlop;
     if (w.compression_ > w.suspensionDistance_) c.stopBias = std::max(0.0f, overlap) * kBumpStopRate / dt;
@@ -229,17 +232,20 @@ void PhysicsScene::StepWheels(float dt) {
     c.brake = w.brakeTorque_ / w.radius_ * dt;
     wheelContacts_.push_back(c);
   }
+  for (const WheelContact& c : wheelContacts_) push(c, c.up * c.spring);
   for (WheelContact& c : wheelContacts_) c.sideSpeed = velocity(c).dot(c.side);
 
-  for (int pass = 0; pass < kTyreIterations; ++pass) {
+  for (int pass = 0; pass < kTyreMaxIterations; ++pass) {
     // Alternate the order, so that no wheel always has the last word.
     const size_t count = wheelContacts_.size();
+    float largestChange = 0;  // m/s: the largest impulse change of this pass over its effective mass
     for (size_t k = 0; k < count; ++k) {
       WheelContact& c = wheelContacts_[pass % 2 == 0 ? k : count - 1 - k];
       const WheelCollider& w = *c.wheel;
       if (c.stopBias >= 0 && c.massUp > 0) {
         const float up = std::max(0.0f, c.impulseUp + (c.stopBias - velocity(c).dot(c.up)) * c.massUp);
         push(c, c.up * (up - c.impulseUp));
+        largestChange = std::max(largestChange, std::fabs(up - c.impulseUp) / c.massUp);
         c.impulseUp = up;
       }
       const float load = c.spring + c.impulseUp;  // N·s carried this step
@@ -256,9 +262,12 @@ void PhysicsScene::StepWheels(float dt) {
       const float forward = Clamp(wanted, -gripLeft, gripLeft);
       c.slipping = forward != wanted || std::fabs(side) >= gripSide;
       push(c, c.forward * (forward - c.impulseForward) + c.side * (side - c.impulseSide));
+      if (c.massForward > 0) largestChange = std::max(largestChange, std::fabs(forward - c.impulseForward) / c.massForward);
+      if (c.massSide > 0) largestChange = std::max(largestChange, std::fabs(side - c.impulseSide) / c.massSide);
       c.impulseForward = forward;
       c.impulseSide = side;
     }
+    if (largestChange < kTyreTolerance) break;
   }
 
   FindHeldBodies();

@@ -101,6 +101,11 @@ class SineTable {
 };
 const SineTable kSine;
 
+// sin(2π x) and cos(2π x) for any x, from the table: the slow modulations (vibrato, tremolo) are
+// taken every sample.
+double SinCycles(double x) { return kSine(x - std::floor(x)); }
+double CosCycles(double x) { return SinCycles(x + 0.25); }
+
 // State-variable filter in trapezoidal form: stable under fast cutoff changes.
 class StateVariableFilter {
  public:
@@ -182,10 +187,10 @@ void RenderVoice(const LayerRecipe& layer, const VoiceSettings& v, double t0, si
   for (size_t n = 0; n < count; ++n) {
     const double t = t0 + double(n) * dtSeconds;
     const double u = v.lengthSeconds > 0 ? std::clamp(t / v.lengthSeconds, 0.0, 1.0) : 0.0;
-    double hz = loopBase * std::exp(glide * u);
+    double hz = glide != 0 ? loopBase * std::exp(glide * u) : loopBase;
     // Vibrato as a linear swing of the frequency: over whole vibrato cycles the phase gains
     // exactly what the steady frequency gives, so loops stay in phase at the seam.
-    if (vibratoRate > 0) hz *= 1.0 + vibratoSwing * std::sin(kTwoPi * vibratoRate * t);
+    if (vibratoRate > 0) hz *= 1.0 + vibratoSwing * SinCycles(vibratoRate * t);
 
     double x = 0;
     switch (layer.wave) {
@@ -217,8 +222,9 @@ void RenderVoice(const LayerRecipe& layer, const VoiceSettings& v, double t0, si
             default: break;
           }
           x += s * partials[i].gain;
-          phase[i] += step;
-          phase[i] -= std::floor(phase[i]);
+          phase[i] += step;  // |step| < 0.45: one wrap at most, as floor would make it
+          if (phase[i] >= 1.0) phase[i] -= 1.0;
+          else if (phase[i] < 0.0) phase[i] += 1.0;
         }
       }
     }
@@ -226,14 +232,14 @@ void RenderVoice(const LayerRecipe& layer, const VoiceSettings& v, double t0, si
     if (f.type != FilterType::None) {
       // A moving cutoff is updated every 16 samples (0.4 ms): smooth enough, and far cheaper.
       if (n % 16 == 0) {
-        double cutoff = f.cutoff * std::exp(sweep * u);
+        double cutoff = sweep != 0 ? f.cutoff * std::exp(sweep * u) : f.cutoff;
         if (lfoRate > 0) cutoff *= std::pow(2.0, f.lfo.depth * std::sin(kTwoPi * lfoRate * t));
         filter.SetCutoff(cutoff, f.q, sampleRate);
       }
       x = filter.Process(x, f.type);
     }
     double level = v.gain;
-    if (tremoloRate > 0) level *= 1.0 - layer.tremolo.depth * 0.5 * (1.0 - std::cos(kTwoPi * tremoloRate * t));
+    if (tremoloRate > 0) level *= 1.0 - layer.tremolo.depth * 0.5 * (1.0 - CosCycles(tremoloRate * t));
     if (v.envelope) level *= EnvelopeAt(layer.envelope, std::max(0.0, t), v.gateSeconds);
     out[n] = x * level;
   }

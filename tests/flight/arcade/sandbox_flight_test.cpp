@@ -185,6 +185,27 @@ TEST_F(SandboxFlight, BrakingHoldsTheLeverDownSoTheThrottleRunsDownSlowly) {
 
 namespace {
 
+TEST_F(SandboxFlight, ATakeOffRollWithCentredControlsHoldsTheCentreLine) {
+  // Parked first, as a player finds it: the aeroplane drops onto its springs and settles, which
+  // must not turn it; then the full lever and nothing else.
+  Tilt(0, 0);
+  Seconds(3);
+  const Vec3 start = plane->GetTransform().Position();
+  lever->SetValue(1);
+  float worst = 0;
+  while (plane->GetTransform().Position().z - start.z < 800) {
+    Frames(1);
+    worst = std::max(worst, std::fabs(plane->GetTransform().Position().x - start.x));
+    ASSERT_LT(world.GetTime().Seconds(), 120) << "still rolling";
+  }
+  EXPECT_LT(worst, 2.0f) << "metres off the centre line over 800 m of roll";
+  EXPECT_LT(std::fabs(Heading(plane->GetTransform().Forward())), 0.1f) << "degrees off the runway's heading";
+}
+
+}  // namespace
+
+namespace {
+
 // The game's content with another aeroplane template where the sandbox's trainer stands.
 struct SandboxWithPlane {
   explicit SandboxWithPlane(const std::string& plane) {

@@ -38,8 +38,9 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
 
   auto op = world.Scenes().LoadAsync("Menu", /*allowActivation=*/false);
   ASSERT_TRUE(op);
-  // The file compiles on a worker thread: give it real time.
-  for (int i = 0; i < 5000 && op->Progress() < 0.9f; ++i) {
+  // The file compiles on a worker thread: give it real time (plenty, for a loaded machine).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (op->Progress() < 0.9f && std::chrono::steady_clock::now() < deadline) {
     Frames(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "physics_fixture.h"
@@ -183,6 +184,26 @@ TEST_F(Wheels, SteeringTurnsAndDisabledWheelsLetTheBodyDown) {
   Steps(100);
   EXPECT_NEAR(plane.Position().y, -1.0f, 0.05f) << "the hull's bottom, 1 m below the root, on the runway";
   EXPECT_FALSE(wheels[0]->IsGrounded());
+}
+
+}  // namespace
+
+namespace {
+
+// Dropped level onto three wheels in mirror image (left and right of the centre line), the body
+// bounces and settles straight: no wheel's spring or tyre sees another's push of the same step,
+// so nothing turns it or pushes it sideways, whatever order the wheels are solved in.
+TEST_F(Wheels, ADropOntoMirroredWheelsSettlesWithoutTurningOrSliding) {
+  Rigidbody& plane = Aeroplane(1000, {0, 0.25f, 0});
+  Brake(200);  // the tyres' forward impulses, which a sequential solve lets one side get first
+  float worst = 0;  // m/s or rad/s: rounding only
+  for (int step = 0; step < 150; ++step) {
+    Steps(1);
+    worst = std::max({worst, std::fabs(plane.Velocity().x), std::fabs(plane.AngularVelocity().y),
+                      std::fabs(plane.AngularVelocity().z)});
+  }
+  EXPECT_LT(worst, 1e-4f) << "sideways speed, yaw or roll rate";
+  EXPECT_LT(std::fabs(plane.GetTransform().Forward().x), 1e-5f);
 }
 
 }  // namespace
