@@ -53,7 +53,7 @@ def pack(tokens, column, closing):
     lines, current = [], tokens[0]
     for t in tokens[1:]:
         sep = "" if current.endswith("[") else ", "
-        if column + len(current) + len(sep) + len(t) + 1 <= WIDTH:
+        if column + len(current) + len(sep) + len(t) + 1 <= WIDTH or current == "[":
             current += sep + t
         else:
             lines.append(current + ",")

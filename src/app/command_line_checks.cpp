@@ -53,9 +53,10 @@ CLI::Validator WholeNumberIn(int64_t lo, int64_t hi, const std::string& unit) {
         const long long value = std::strtoll(begin, &end, 10);
         const bool number = end != begin && *end == '\0' && errno != ERANGE;
         if (number && value >= lo && value <= hi) return {};
-        return Expects(std::to_string(lo), std::to_string(hi), "a whole number of " + unit, text);
+        return Expects(std::to_string(lo), std::to_string(hi), unit.empty() ? "a whole number" : "a whole number of " + unit,
+                       text);
       },
-      unit + " " + std::to_string(lo) + " … " + std::to_string(hi));
+      (unit.empty() ? "" : unit + " ") + std::to_string(lo) + " … " + std::to_string(hi));
 }
 
 int ParseCommandLine(CLI::App& cli, int argc, char** argv) {

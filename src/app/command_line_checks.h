@@ -12,7 +12,7 @@ namespace app {
 
 /// A decimal number from `lo` to `hi` (in `unit`, a plain word such as "seconds").
 CLI::Validator NumberIn(double lo, double hi, const std::string& unit);
-/// A whole number from `lo` to `hi` (in `unit`).
+/// A whole number from `lo` to `hi` (of `unit`, or of nothing when it is empty).
 CLI::Validator WholeNumberIn(int64_t lo, int64_t hi, const std::string& unit);
 
 /// `value` as people write it: 0.001, 60, 1000000 (no exponent, no trailing zeros).

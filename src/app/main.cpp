@@ -9,6 +9,7 @@
 #include "app/command_line_checks.h"
 #include "app/engine_services.h"
 #include "app/headless_runner.h"
+#include "app/level_choice.h"
 #include "app/register_types.h"
 #include "platform/core/world.h"
 #if SKYHOP_HAS_FRONTEND
@@ -47,6 +48,15 @@ int main(int argc, char** argv) {
   std::string dataDir;
   cli.add_option("--data-dir", dataDir, "where the game keeps its settings (default: the user's data folder)");
   cli.add_option("--scene", scene, "start in this scene instead of build index 0");
+  app::LevelChoice level;
+  auto* levelOption = cli.add_option("--level", level.level, "fly level LEVEL (1-10) of level set SET (1-5)")
+                          ->check(app::CheckLevelArgument)->excludes("--scene");
+  cli.add_option("--theme", level.theme, "with --level: the level's theme (1-3, default 1)")
+      ->check(app::WholeNumberIn(1, 3, ""))->needs(levelOption);
+  cli.add_option("--plane", level.plane, "with --level: the aeroplane (1-15, default 1)")
+      ->check(app::WholeNumberIn(1, 15, ""))->needs(levelOption);
+  cli.add_flag("--training,!--no-training", level.training,
+               "with --level: fly its training layout, or the level itself (default: as stored)")->needs(levelOption);
   cli.add_flag("--headless", headless, "run without a window, with a fixed frame time");
   auto* framesOption = cli.add_option("--frames", run.frames, "number of frames to run, then quit")
                            ->check(app::WholeNumberIn(1, 1'000'000'000, "frames"));
@@ -86,6 +96,11 @@ int main(int argc, char** argv) {
   }
 #endif
   app::AddEngineServices(world, std::move(services));
+  if (levelOption->count())
+    if (const std::string why = app::StoreLevelChoice(world, level, scene); !why.empty()) {
+      std::fprintf(stderr, "flightgame: %s\n", why.c_str());
+      return 2;
+    }
   const auto& buildList = world.Scenes().BuildList();
   if (scene.empty()) {
     if (buildList.empty() || buildList.front().empty()) {

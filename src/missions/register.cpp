@@ -1,20 +1,65 @@
 #include "missions/register.h"
 
+#include "missions/add_ons.h"
+#include "missions/check_player_pos.h"
 #include "missions/control_point.h"
+#include "missions/destination_point_check.h"
+#include "missions/game_manager.h"
 #include "missions/help_manager.h"
+#include "missions/help_obj.h"
+#include "missions/hints.h"
+#include "missions/level_full_data.h"
+#include "missions/level_manager.h"
+#include "missions/mid_station_handler.h"
+#include "missions/posmaker.h"
+#include "missions/ring_count.h"
+#include "missions/star_count.h"
+#include "missions/task_pop_up.h"
+#include "missions/timer_script.h"
+#include "missions/wheel_ground_check.h"
+#include "missions/wheel_trigger.h"
 #include "platform/core/class_wide_state.h"
 
 namespace game {
 
 void RegisterMissionsTypes() {
   AddClassWideReset("missions", &ResetMissionsState);
+  GameManager::RegisterEnums();
+  RegisterType<LevelManager>("LevelManager");
+  RegisterType<LevelFullData>("LevelFullData");
+  RegisterType<AddOns>("AddOns");
+  RegisterType<POSMAKER>("POSMAKER");
+  RegisterType<RingCount>("RingCount");
+  RegisterType<StarCount>("StarCount");
   RegisterType<ControlPoint>("ControlPoint");
+  RegisterType<DestinationPointCheck>("DestinationPointCheck");
+  RegisterType<WheelGroundCheck>("WheelGroundCheck");
+  RegisterType<WheelTrigger>("WheelTrigger");
+  RegisterType<MidStationHandler>("MidStationHandler");
+  RegisterType<OnEnableMidStation>("OnEnableMidStation");
+  RegisterType<TimerScript>("TimerScript");
+  RegisterType<CheckPlayerPos>("CheckPlayerPos");
+  RegisterType<GameManager>("GameManager");
   RegisterType<HelpManager>("HelpManager");
+  RegisterType<HelpObj>("HelpObj");
+  RegisterType<Hints>("Hints");
+  RegisterType<TaskPopUp>("TaskPopUp");
 }
 
 void ResetMissionsState() {
   ControlPoint::EnableControls = false;
   HelpManager::myScript.Reset();
+  LevelManager::myScript.Reset();
+  LevelManager::MyPlayer.Reset();
+  LevelManager::TotalRings = 0;
+  LevelManager::checkPointScore = 0;
+  LevelManager::Lfailed = false;
+  LevelManager::ISDestinTemp = false;
+  WheelGroundCheck::myScript.Reset();
+  MidStationHandler::mee.Reset();
+  MidStationHandler::NextStation.clear();
+  TimerScript::myScript.Reset();
+  GameManager::myScript.Reset();
 }
 
 }  // namespace game

@@ -2,7 +2,8 @@
 
 namespace game {
 
-/// Registers the missions' components (control point, tutorial controller) by name.
+/// Registers the missions' components (the level run, props, objective triggers, clock, tutorial,
+/// task pop-up and the HUD's game state) by name.
 void RegisterMissionsTypes();
 
 /// Sets the missions' class-wide state back to its first values.

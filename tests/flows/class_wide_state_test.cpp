@@ -15,6 +15,8 @@
 #include "menus/loading_manager.h"
 #include "menus/sounds_manager.h"
 #include "missions/control_point.h"
+#include "missions/level_manager.h"
+#include "missions/mid_station_handler.h"
 #include "platform/core/type_desc.h"
 #include "platform/core/world.h"
 #include "progress/coin_manager.h"
@@ -61,6 +63,10 @@ TEST(ClassWideState, ANewWorldSeesTheFirstValuesAndTheProgramKeepsItsTypes) {
   Conf::confirmation_price = 5000;
   Conf::succeed = Conf::OnFinish([] {});
   Confirmation::state = Confirmation::kWaitingVideo;
+  LevelManager::TotalRings = 8;
+  LevelManager::checkPointScore = 2;
+  LevelManager::Lfailed = LevelManager::ISDestinTemp = true;
+  MidStationHandler::NextStation = "Harbour";
   const size_t typesBefore = TypeRegistry::Global().Names().size();
   first.reset();
 
@@ -80,6 +86,10 @@ TEST(ClassWideState, ANewWorldSeesTheFirstValuesAndTheProgramKeepsItsTypes) {
   EXPECT_FALSE(Conf::open);
   EXPECT_EQ(Confirmation::state, Confirmation::kNone);
   EXPECT_TRUE(CoinManager::update_text.empty());
+  EXPECT_EQ(LevelManager::TotalRings, 0);
+  EXPECT_EQ(LevelManager::checkPointScore, 0);
+  EXPECT_FALSE(LevelManager::Lfailed || LevelManager::ISDestinTemp);
+  EXPECT_EQ(MidStationHandler::NextStation, "");
   EXPECT_EQ(CoinManager::coins(*second), 0) << "the balance comes from this World's own store";
 
   // Process-wide on purpose: the registered types and the enum names of their fields.

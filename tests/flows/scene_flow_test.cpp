@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "menus/loading_manager.h"
+#include "platform/settings/settings.h"
+#include "progress/my_game_prefs.h"
 #include "support/game_world.h"
 
 using namespace platform;
@@ -12,6 +14,10 @@ class SceneFlow : public GameWorldTest {};
 
 // The game starts at build index 0 and reaches the menu and a level through the loading scene.
 TEST_F(SceneFlow, LauncherToMenuDirectlyAndToGameplayThroughTheLoadingScene) {
+  // The level the menus store before they start one.
+  for (const std::string* key : {&game::MyGamePrefs::Selected_Level, &game::MyGamePrefs::Selected_Theme,
+                                 &game::MyGamePrefs::Selected_Flight})
+    world.Get<Settings>()->SetInt(*key, 1);
   ASSERT_TRUE(world.Scenes().LoadImmediately(world.Scenes().BuildList().front()));
   std::vector<std::string> arrived;
   world.Scenes().Subscribe([&](const SceneInfo& s) { arrived.push_back(s.name); });

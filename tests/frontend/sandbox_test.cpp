@@ -34,24 +34,11 @@ class Sandbox : public GameWorldTest {
   }
   /// Shows the world for a few frames in a window and loads the last one.
   std::unique_ptr<Picture> Shoot(const std::string& name, int width = 1280, int height = 720) {
-    frontend::WindowOptions options;
-    options.width = width;
-    options.height = height;
-    options.frames = 3;
-    options.fpsCap = 0;
-    options.controlsHint = false;
-    options.fixedFrameSeconds = 1.0 / 60.0;
-    options.screenshot = files.Root() / (name + ".png");
-    if (frontend::RunWindowed(world, options) != 0) return nullptr;
-    auto picture = std::make_unique<Picture>(options.screenshot);
-    return picture->Loaded() ? std::move(picture) : nullptr;
+    return ShootWindow(world, files.Root() / (name + ".png"), width, height);
   }
   /// Pixels of a rectangle (from the top left) for which `test` holds.
   static int Count(const Picture& p, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += test(p.At(x, y));
-    return n;
+    return p.Count(x0, y0, x1, y1, test);
   }
   static bool Yellow(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; }
   static bool White(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; }

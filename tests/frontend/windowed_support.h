@@ -12,11 +12,23 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <stb/stb_image.h>
 
+#include "frontend/run_windowed.h"
+#include "platform/core/world.h"
+
 namespace testing_support {
+
+// The system's GL driver, desktop bus and sound library keep a few allocations until the process
+// ends; a windowed test program tells the leak checker of sanitizer builds to ignore those (and
+// only those) libraries, by defining
+//   extern "C" const char* __lsan_default_suppressions() { return kDriverLeakSuppressions; }
+inline constexpr const char* kDriverLeakSuppressions =
+    "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libX11.so\n"
+    "leak:libopenal.so\nleak:libasound.so\n";
 
 // Starts a private Xvfb for this test program when no display is set; it learns its display
 // number through -displayfd, so parallel test programs never collide.
@@ -101,6 +113,12 @@ struct Rgb {
   int r, g, b;
 };
 
+class Picture;
+/// Shows `world` in a window (`width` × `height` pixels) for a few frames of 1/60 s and reads back
+/// the last one, written to `file`; null when no window could be opened or the picture cannot be read.
+std::unique_ptr<Picture> ShootWindow(platform::World& world, const std::filesystem::path& file, int width = 1280,
+                                     int height = 720);
+
 class Picture {
  public:
   explicit Picture(const std::filesystem::path& file) {
@@ -111,6 +129,14 @@ class Picture {
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
   bool Loaded() const { return data_ != nullptr; }
+  /// Pixels of a rectangle (from the top left, x1 and y1 excluded) for which `test` holds.
+  template <class Test>
+  int Count(int x0, int y0, int x1, int y1, Test test) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
+    return n;
+  }
   /// Pixel at x, y from the top-left, as a player sees the picture.
   Rgb At(int x, int y) const {
     const unsigned char* p = data_ + (size_t(y) * size_t(width) + size_t(x)) * 3;
@@ -122,6 +148,21 @@ class Picture {
   unsigned char* data_ = nullptr;
 };
 
+
+inline std::unique_ptr<Picture> ShootWindow(platform::World& world, const std::filesystem::path& file, int width,
+                                            int height) {
+  frontend::WindowOptions options;
+  options.width = width;
+  options.height = height;
+  options.frames = 3;
+  options.fpsCap = 0;
+  options.controlsHint = false;
+  options.fixedFrameSeconds = 1.0 / 60.0;
+  options.screenshot = file;
+  if (frontend::RunWindowed(world, options) != 0) return nullptr;
+  auto picture = std::make_unique<Picture>(file);
+  return picture->Loaded() ? std::move(picture) : nullptr;
+}
 
 /// Whether every channel is less than `tolerance` from the wanted colour's.
 inline bool Near(Rgb c, Rgb want, int tolerance) {

@@ -32,12 +32,7 @@
 using namespace platform;
 using namespace testing_support;
 
-// The system's GL driver, desktop bus and sound library keep a few allocations until the process
-// ends; the leak checker of sanitizer builds is told to ignore those (and only those) libraries.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libX11.so\n"
-         "leak:libopenal.so\nleak:libasound.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return testing_support::kDriverLeakSuppressions; }
 
 namespace {
 

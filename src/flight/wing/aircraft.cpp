@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "flight/wing/conversions.h"
-#include "flight/wing/level_link.h"
+#include "missions/level_manager.h"
 
 namespace game {
 
@@ -95,7 +95,10 @@ float Aircraft::GetAirspeedKnots() const {
 }
 
 float Aircraft::GetAltitude() const {
-  const float y0 = LevelLink::StartPoseLocalHeight(ownStartHeight_);
+  // The local height of the level's start pose; outside a level run (a free flight) the
+  // aircraft's own height on its first frame stands for it.
+  const LevelManager* level = LevelManager::myScript.Get();
+  const float y0 = level && level->pos ? level->pos->GetTransform().LocalPosition().y : ownStartHeight_;
   const float y = GetTransform().Position().y;
   return y0 > 0 ? y * Conversions::MetersToFeet : (y - y0 + kStartPoseClearance) * Conversions::MetersToFeet;
 }

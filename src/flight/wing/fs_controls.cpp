@@ -1,7 +1,7 @@
 #include "flight/wing/fs_controls.h"
 
 #include "flight/wing/aircraft.h"
-#include "flight/wing/level_link.h"
+#include "missions/level_manager.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"
@@ -12,7 +12,9 @@ namespace game {
 void FS_Controls::Awake() { myScript = this; }
 
 void FS_Controls::Update() {
-  if (LevelLink::LevelStarted()) GetThrottleValue();
+  // In a level run the lever acts once flying has begun; in a free flight (no level run) at once.
+  const LevelManager* level = LevelManager::myScript.Get();
+  if (!level || level->Is_LevelStarted) GetThrottleValue();
 }
 
 void FS_Controls::GetThrottleValue() {

@@ -9,10 +9,12 @@
 #include "flight/wing/ground_effect.h"
 #include "flight/wing/input_controller.h"
 #include "flight/wing/wing.h"
+#include "platform/core/class_wide_state.h"
 
 namespace game {
 
 void RegisterWingTypes() {
+  AddClassWideReset("flight/wing", &ResetWingState);
   InputController::RegisterEnums();
   RegisterType<Aircraft>("Aircraft");
   RegisterType<CenterOfGravity>("CenterOfGravity");
@@ -22,6 +24,11 @@ void RegisterWingTypes() {
   RegisterType<ControlSurface>("ControlSurface");
   RegisterType<GroundEffect>("GroundEffect");
   RegisterType<FreeFlight>("FreeFlight");
+}
+
+void ResetWingState() {
+  Aircraft::myScript.Reset();
+  FS_Controls::myScript.Reset();
 }
 
 }  // namespace game

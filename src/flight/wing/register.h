@@ -6,4 +6,7 @@ namespace game {
 /// ground effect, cockpit panel) and their enums by name.
 void RegisterWingTypes();
 
+/// Sets the wing-based aircraft's class-wide state back to its first values.
+void ResetWingState();
+
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "flight/wing/aircraft.h"
 #include "flight/wing/center_of_gravity.h"
 #include "flight/wing/fs_controls.h"
-#include "flight/wing/level_link.h"
+#include "missions/level_manager.h"
 #include "flight/wing/wing.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/ui/image.h"
@@ -144,7 +144,8 @@ TEST_F(AircraftTest, AltitudeIsMeasuredAgainstTheLevelsStartPose) {
   game::Aircraft& a = Bare({0, 100, 0});
   Frames(1);
   GameObject& pose = world.CreateObject("StartPose");
-  game::LevelLink::StartPose = &pose.GetTransform();
+  game::LevelManager& level = Level();
+  level.pos = &pose;
   struct Case {
     float startHeight, expectedFeet;
     int expectedValue;
@@ -158,7 +159,7 @@ TEST_F(AircraftTest, AltitudeIsMeasuredAgainstTheLevelsStartPose) {
     EXPECT_EQ(a.AltitudeValue, c.expectedValue);
   }
   // Without a level run the aircraft's own first-frame height stands for the start pose.
-  game::LevelLink::StartPose.Reset();
+  world.DestroyImmediate(level.GetGameObject());
   EXPECT_NEAR(a.GetAltitude(), 328.0f, 1e-3f);
   game::Aircraft& onTheGround = Bare({50, 0, 0});
   Frames(1);
@@ -280,12 +281,11 @@ TEST_F(PanelTest, TheThrottleFollowsTheLeverOnceTheLevelHasStarted) {
   Frames(1);
   EXPECT_FLOAT_EQ(panel->Value_Throttle, 0.6f) << "a free flight: no level run holds it";
 
-  bool started = false;
-  game::LevelLink::IsLevelStarted = [&] { return started; };
+  game::LevelManager& level = Level();
   scrollbar.SetValue(0.9f);
   Frames(1);
   EXPECT_FLOAT_EQ(panel->Value_Throttle, 0.6f);
-  started = true;
+  level.Is_LevelStarted = true;
   Frames(1);
   EXPECT_FLOAT_EQ(panel->Value_Throttle, 0.9f);
 

@@ -9,7 +9,7 @@
 
 #include "flight/wing/aircraft.h"
 #include "flight/wing/fs_controls.h"
-#include "flight/wing/level_link.h"
+#include "missions/level_manager.h"
 #include "flight/wing/wing.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
@@ -40,11 +40,13 @@ class WingTest : public GameWorldTest {
   static constexpr float kGravity = 9.81f;
   static constexpr int kPlaneLayer = 8, kRunwayLayer = 9;  // content/project.json
 
-  WingTest() {
-    game::Aircraft::myScript.Reset();
-    game::FS_Controls::myScript.Reset();
-    game::LevelLink::StartPose.Reset();
-    game::LevelLink::IsLevelStarted = nullptr;
+  /// A level run that is not running (its component is off, so its first frame never comes):
+  /// what the aircraft reads of the level it flies in, for the test to set.
+  game::LevelManager& Level() {
+    GameObject& o = world.CreateObject("LevelManager");
+    auto& level = o.AddComponent<game::LevelManager>();
+    level.SetEnabled(false);
+    return level;
   }
 
   void Steps(int steps) { Frames(steps, kStep); }

@@ -1,0 +1,54 @@
+#pragma once
+// A headless game for level tests: the player's choice stored as the level page stores it (the
+// settings keys and the country index), the gameplay scene entered, and a finger for the screen.
+#include <string>
+
+#include "missions/level_manager.h"
+#include "platform/settings/settings.h"
+#include "progress/my_game_prefs.h"
+#include "progress/select_country_manager.h"
+#include "support/finger.h"
+#include "support/game_world.h"
+
+namespace testing_support {
+
+struct LevelChoiceForTest {
+  int country = 0;   // 0 … 9: level set country % 5 + 1
+  int level = 1;
+  int theme = 1;
+  int plane = 1;
+  int training = 5;  // stored "Training": below 3 flies the training layout
+};
+
+class LevelTest : public GameWorldTest {
+ protected:
+  explicit LevelTest(std::filesystem::path contentRoot = GameContent()) : GameWorldTest(std::move(contentRoot)) {}
+
+  void Choose(const LevelChoiceForTest& c) {
+    auto* settings = world.Get<platform::Settings>();
+    settings->SetInt(game::MyGamePrefs::Selected_Level, c.level);
+    settings->SetInt(game::MyGamePrefs::Selected_Theme, c.theme);
+    settings->SetInt(game::MyGamePrefs::Selected_Flight, c.plane);
+    settings->SetInt("Training", c.training);
+    game::SelectCountryManager::CountryIndex = c.country;
+  }
+  /// Builds the gameplay scene and runs its first frames: the aeroplane stands on its start pose
+  /// and the task pop-up is up.
+  void EnterLevel(const LevelChoiceForTest& c = {}) {
+    Choose(c);
+    ASSERT_TRUE(world.Scenes().LoadImmediately("GameplayEurope"));
+    Frames(2);
+    run = game::LevelManager::myScript.Get();
+    ASSERT_NE(run, nullptr);
+  }
+  /// Taps the task pop-up's START button and lets the pop-up go.
+  void PressStart() {
+    Seconds(0.6);  // the pop-up has faded in
+    ASSERT_TRUE(finger.Tap("TaskPopUp/Panel/Btn_Start"));
+  }
+
+  game::LevelManager* run = nullptr;
+  Finger finger{world, *input, [this](int n) { Frames(n); }};
+};
+
+}  // namespace testing_support
