@@ -10,20 +10,19 @@ namespace {
 
 class SceneFlow : public MenuSceneTest {};
 
-// The game starts at build index 0 and reaches the menu through the loading scene; on a fresh
-// install the fly button starts the training flight, again through the loading scene.
+// The game starts at build index 0 and reaches the menu directly; on a fresh install the fly
+// button starts the training flight through the loading scene.
 TEST_F(SceneFlow, LauncherToMenuAndAFreshPlayersFlyButtonToTheTrainingFlight) {
   ASSERT_TRUE(world.Scenes().LoadImmediately(world.Scenes().BuildList().front()));
   std::vector<std::string> arrived;
   world.Scenes().Subscribe([&](const SceneInfo& s) { arrived.push_back(s.name); });
   Seconds(2.5);
-  EXPECT_EQ(arrived, (std::vector<std::string>{"Loading", "Menu"}));
+  EXPECT_EQ(arrived, (std::vector<std::string>{"Menu"}));
   ASSERT_TRUE(finger.Tap("MainMenu/FlyButton"));
   Seconds(1);
-  EXPECT_EQ(arrived, (std::vector<std::string>{"Loading", "Menu", "Loading", "GameplayEurope"}));
+  EXPECT_EQ(arrived, (std::vector<std::string>{"Menu", "Loading", "GameplayEurope"}));
   const auto lines = world.GetLog().Lines();
   const std::vector<std::string> expected = {"Scene loaded: Launcher (build index 0)",
-                                             "Scene loaded: Loading (build index 2)",
                                              "Scene loaded: Menu (build index 1)",
                                              "Scene loaded: Loading (build index 2)",
                                              "Scene loaded: GameplayEurope (build index 3)"};
