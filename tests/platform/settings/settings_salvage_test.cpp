@@ -11,6 +11,7 @@
 #include "platform/settings/settings.h"
 #include "platform/settings/settings_salvage.h"
 #include "support/temp_content.h"
+#include "support/file_bytes.h"
 
 using namespace platform;
 
@@ -18,14 +19,8 @@ namespace {
 
 using Value = std::variant<int64_t, std::string>;
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 /// A player's settings: coins, countries, levels, planes and enough other keys to fill several pages.
 std::map<std::string, Value> PlayerSettings() {
