@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <map>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -222,9 +221,12 @@ int main(int argc, char** argv) {
   // Lines every run writes; anything else is reported.
   // Lines runs write as they should: scene loads and the game's debug lines (the brakes, the
   // control point and the wheels' trigger, the landing check, the rudder).
-  const std::regex expected(
-      R"(Scene loaded: .*|Break Down|Break Up|(--- )?Coontrol Point Hit.*|Wheels on Ground|Level Checking From Here|)"
-      R"(Rudder Value : .*)");
+  const auto expected = [](const std::string& line) {
+    const auto starts = [&](const char* prefix) { return line.rfind(prefix, 0) == 0; };
+    return starts("Scene loaded: ") || line == "Break Down" || line == "Break Up" || starts("Coontrol Point Hit") ||
+           starts("--- Coontrol Point Hit") || line == "Wheels on Ground" || line == "Level Checking From Here" ||
+           starts("Rudder Value : ");
+  };
   std::map<std::string, long> unexpected;
   const bool levels = scene == "GameplayEurope";
   long nanFrames = 0, frames = 0, quits = 0, airborne = 0, stuck = 0, started = 0;
@@ -297,7 +299,7 @@ int main(int argc, char** argv) {
       }
     }
     for (const std::string& line : world.GetLog().Lines())
-      if (!std::regex_match(line, expected)) ++unexpected[line.substr(0, 300)];
+      if (!expected(line)) ++unexpected[line.substr(0, 300)];
     world.GetLog().Clear();  // read: the next run's lines start afresh
     if (run == 100 || run == 1000 || run == 10000 || run == runs) {
       residentLast = ResidentMiB();
