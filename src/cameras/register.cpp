@@ -1,8 +1,12 @@
 #include "cameras/register.h"
 
 #include "cameras/auto_cam.h"
+#include "cameras/cam_orbit.h"
+#include "cameras/camera_smooth_follow_with_rotation.h"
+#include "cameras/canera_tumble.h"
 #include "cameras/cockpit_cam.h"
 #include "cameras/look_forward.h"
+#include "cameras/scs.h"
 #include "cameras/tower_cam.h"
 #include "cameras/velocity_cam.h"
 #include "platform/core/class_wide_state.h"
@@ -14,6 +18,10 @@ void RegisterCamerasTypes() {
   AbstractTargetFollower::RegisterEnums();
   RegisterType<AutoCam>("AutoCam");
   RegisterType<LookForward>("LookForward");
+  RegisterType<CameraSmoothFollowWithRotation>("CameraSmoothFollowWithRotation");
+  RegisterType<CamOrbit>("CamOrbit");
+  RegisterType<SCS>("SCS");
+  RegisterType<CaneraTumble>("CaneraTumble");
   RegisterType<TowerCam>("TowerCam");
   RegisterType<VelocityCam>("VelocityCam");
   RegisterType<CockpitCam>("CockpitCam");
@@ -22,6 +30,7 @@ void RegisterCamerasTypes() {
 void ResetCamerasState() {
   AutoCam::myScript.Reset();
   AutoCam::CanFollow = false;
+  CameraSmoothFollowWithRotation::Instance.Reset();
 }
 
 }  // namespace game
