@@ -4,7 +4,9 @@
 // object's position within a few metres at full volume, without Doppler shift, not yet playing.
 #include <string>
 
+#include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/sound/audio_source.h"
 
 namespace game {
@@ -27,6 +29,20 @@ inline platform::AudioSource& AddClipSource(platform::GameObject& object, const 
   source.maxDistance = kClipSourceFadeEndMetres;
   source.SetClip(clip);
   return source;
+}
+
+/// A looping source of `clip` on `owner`'s object, playing from now at `volume`; without a clip it
+/// logs which of `type`'s fields to set and gives none.
+inline platform::AudioSource* StartLoop(const platform::Component& owner, const char* type, const char* clipField,
+                                        const std::string& clip, float volume) {
+  if (clip.empty()) {
+    owner.Log(std::string(type) + " on \"" + owner.GetTransform().Path() + "\": no " + clipField +
+              "; it stays silent (name its sound)");
+    return nullptr;
+  }
+  platform::AudioSource& source = AddClipSource(owner.GetGameObject(), clip, true, volume);
+  source.Play();
+  return &source;
 }
 
 }  // namespace game

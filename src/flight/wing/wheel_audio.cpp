@@ -6,15 +6,8 @@ namespace game {
 
 void WheelAudio::Start() {
   WheelCollider = GetGameObject().GetComponent<platform::WheelCollider>();
-  const std::string where = "WheelAudio on \"" + GetTransform().Path() + "\": ";
-  if (!WheelCollider) Log(where + "no WheelCollider on its object; the wheel stays silent");
-  if (WheelRollClip.empty()) {
-    Log(where + "no WheelRollClip; the wheel stays silent (give it the rolling sound)");
-    return;
-  }
-  AudioSource& source = AddClipSource(GetGameObject(), WheelRollClip, true, 0);
-  source.Play();
-  WheelAudioSource = &source;
+  if (!WheelCollider) Log("WheelAudio on \"" + GetTransform().Path() + "\": no WheelCollider on its object; the wheel stays silent");
+  WheelAudioSource = StartLoop(*this, "WheelAudio", "WheelRollClip", WheelRollClip, 0);
 }
 
 void WheelAudio::Update() {

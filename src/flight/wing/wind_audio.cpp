@@ -6,13 +6,7 @@ namespace game {
 
 void WindAudio::Start() {
   Rigidbody = GetGameObject().GetComponent<platform::Rigidbody>();
-  if (WindClip.empty()) {
-    Log("WindAudio on \"" + GetTransform().Path() + "\": no WindClip; the airflow stays silent (give it the wind's sound)");
-    return;
-  }
-  AudioSource& source = AddClipSource(GetGameObject(), WindClip, true, 0);
-  source.Play();
-  WindAudioSource = &source;
+  WindAudioSource = StartLoop(*this, "WindAudio", "WindClip", WindClip, 0);
 }
 
 void WindAudio::Update() {

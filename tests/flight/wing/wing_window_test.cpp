@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "flight/wing/engine.h"
 #include "flight/wing/fs_controls.h"
@@ -25,14 +24,7 @@ namespace {
 
 class WingWindow : public WingTest {
  protected:
-  std::unique_ptr<Picture> Shoot(const std::string& name) {
-    const auto file = files.Root() / (name + ".png");
-    auto picture = ShootWindow(world, file);
-    if (const char* keep = std::getenv("SKYHOP_KEEP_SHOTS"); keep && picture)
-      std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    return picture;
-  }
+  std::unique_ptr<Picture> Shoot(const std::string& name) { return ShootAndKeep(world, files.Root(), name); }
   static bool Sky(Rgb c) { return c.b > 150 && c.b > c.r + 30; }
   static bool GaugeFace(Rgb c) { return c.r < 40 && c.g < 40 && c.b < 45; }
   static bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
