@@ -8,6 +8,7 @@
 #include "services/menu_ad_page.h"
 #include "services/on_enble_reward.h"
 #include "services/play_services_controller.h"
+#include "services/push_controller.h"
 #include "services/reward_video_sample.h"
 #include "services/share_page.h"
 #include "services/social_btns_controller.h"
@@ -31,6 +32,7 @@ void RegisterServicesTypes() {
   RegisterType<SocialBtnsController>("SocialBtnsController");
   RegisterType<OnEnbleReward>("OnEnbleReward");
   RegisterType<RewardVideoSample>("RewardVideoSample");
+  RegisterType<PushController>("PushController");
 }
 
 void ResetServicesState() {
