@@ -76,7 +76,9 @@ TEST_F(DailyBonus, TheLadderByDayAndElapsedWholeDays) {
     auto run = MenuStart(Later(lastQuit, c.hoursSinceQuit));
     EXPECT_EQ(OfferedDay(*run), c.offered);
     EXPECT_EQ(run->Store().GetInt("PreviousBonusC"), c.offered ? c.offered : *c.day);
-    if (!c.offered) EXPECT_TRUE(run->World().GetLog().Contains("Bonus Already Taken"));
+    if (!c.offered) {
+      EXPECT_TRUE(run->World().GetLog().Contains("Bonus Already Taken"));
+    }
     run->Kill();
   }
 }
