@@ -243,8 +243,8 @@ TEST_F(Windowed, TheUiDrawsFillsWhereTheyReachAndTextInItsColourInsideItsRectang
 }
 
 TEST_F(Windowed, EverySpriteIsDrawnFromItsRecipeAndAMissingOneAsAPlaceholder) {
-  // A page of every sprite of the game's content, 72 units high, ten to a row, and one name
-  // without a recipe last.
+  // A page of every sprite of the game's content, 72 units high (wide ones 108 units wide at
+  // most), ten to a row, and one name without a recipe last.
   RegisterUiTypes();
   const std::filesystem::path folder = std::filesystem::path(SKYHOP_CONTENT_DIR) / "sprites";
   Log listing(false);
@@ -254,11 +254,15 @@ TEST_F(Windowed, EverySpriteIsDrawnFromItsRecipeAndAMissingOneAsAPlaceholder) {
   cells.emplace_back("no_such_sprite", 1.0f);
   ASSERT_LE(cells.size(), 70u) << "seven rows fit on the page";
   const auto centre = [](size_t i) { return Vec2(-540 + float(i % 10) * 120, 300 - float(i / 10) * 96); };
+  const auto size = [](float widthPerHeight) {
+    const float width = std::min(72 * widthPerHeight, 108.0f);
+    return std::to_string(width) + ", " + std::to_string(width / widthPerHeight);
+  };
   std::string images;
   for (size_t i = 0; i < cells.size(); ++i)
     images += std::string(i ? ", " : "") + "{\"name\": \"" + cells[i].first + "\", \"position\": [" + std::to_string(centre(i).x) +
               ", " + std::to_string(centre(i).y) + ", 0], \"components\": [{\"type\": \"RectTransform\", \"size\": [" +
-              std::to_string(72 * cells[i].second) + ", 72]}, {\"type\": \"Image\", \"sprite\": \"" + cells[i].first + "\"}]}";
+              size(cells[i].second) + "]}, {\"type\": \"Image\", \"sprite\": \"" + cells[i].first + "\"}]}";
   const std::string page = R"({"objects": [
     {"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera", "clearMode": "SolidColor", "background": "#26364f"}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + images + "]}]}";
