@@ -85,7 +85,7 @@ TEST_F(InstrumentsTest, NeedlesStandAtTheirScaleEndsAndBetween) {
   EXPECT_NEAR(Angle(AngleAxis(135, axis::Forward), needle.InitialRotation), 0, 1e-3f) << "its rest pose kept";
 }
 
-TEST_F(InstrumentsTest, TheAttitudeIndicatorsHorizonDropsAsTheNoseRisesAndTiltsAgainstTheBank) {
+TEST_F(InstrumentsTest, TheAttitudeIndicatorsHorizonDropsAsTheNoseRisesAndRisesOnTheLoweredWingsSide) {
   // The shipped instrument strip in an aircraft: where the ball's face (the horizon) lies on the
   // canvas, and which way its horizon line runs.
   game::Aircraft& a = Bare();

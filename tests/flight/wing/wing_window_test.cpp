@@ -1,6 +1,7 @@
 // The wing-based trainer in the free-flight scene as the desktop shows it, in a window (under a
 // private Xvfb when there is no display): the cockpit view with its gauges on the runway and in
-// the climb after a take-off flown by device input, then the tower and fly-by views of the climb.
+// the climb after a take-off flown by device input and in a banked turn, then the tower and fly-by
+// views of the turning climb.
 // Skipped (with the reason) where no window can be opened. With SKYHOP_KEEP_SHOTS=DIR the pictures
 // are kept there.
 #include <gtest/gtest.h>
@@ -87,6 +88,23 @@ TEST_F(WingWindow, TheCockpitShowsItsGaugesAndTheTowerAndFlyByViewsShowTheClimbi
     EXPECT_GT(p.Count(240, 470, 1040, 590, GaugeFace), 30000);
     EXPECT_NEAR(HorizonRow(p, kBallX - 40, kBallY - 40, kBallY + 40), kBallY + 38 * std::sin(pitch * kDegToRad), 2.5)
         << "pitched " << pitch << "°";
+  }
+  // Banked 30° to the right: the ball's horizon tilts as the real one does, rising to the right
+  // (the rows of the picture run downward), and its edge stays hidden under the cover.
+  for (int step = 0; step < 4 * 50; ++step) {
+    pilot.Stick(pilot.RollToward(30), pilot.PitchToward(4));
+    Steps(1);
+  }
+  {
+    const float bank = pilot.Bank();
+    ASSERT_GT(bank, 20.0f);
+    const auto picture = Shoot("cockpit_banked");
+    ASSERT_TRUE(picture);
+    const Picture& p = *picture;
+    const int left = HorizonRow(p, kBallX - 36, kBallY - 47, kBallY + 47);
+    const int right = HorizonRow(p, kBallX + 36, kBallY - 47, kBallY + 47);
+    ASSERT_TRUE(left > 0 && right > 0);
+    EXPECT_NEAR(std::atan2(float(left - right), 72.0f) * kRadToDeg, bank, 4) << "the horizon's slope with the bank";
   }
   for (const char* view : {"tower", "flyby"}) {
     input->SetKey("C", true);
