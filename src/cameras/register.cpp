@@ -2,6 +2,7 @@
 
 #include "cameras/auto_cam.h"
 #include "cameras/look_forward.h"
+#include "cameras/orbit_cam.h"
 #include "platform/core/class_wide_state.h"
 
 namespace game {
@@ -11,11 +12,13 @@ void RegisterCamerasTypes() {
   AbstractTargetFollower::RegisterEnums();
   RegisterType<AutoCam>("AutoCam");
   RegisterType<LookForward>("LookForward");
+  RegisterType<OrbitCam>("OrbitCam");
 }
 
 void ResetCamerasState() {
   AutoCam::myScript.Reset();
   AutoCam::CanFollow = false;
+  OrbitCam::myScript.Reset();
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 namespace game {
 
-/// Registers the camera components (chase camera rig, LookForward) and their enums by name.
+/// Registers the camera components (chase camera rig, LookForward, the orbit view) and their enums by name.
 void RegisterCamerasTypes();
 
 /// Sets the cameras' class-wide state back to its first values.

@@ -1,10 +1,9 @@
 #pragma once
-// NamedSeam: how the reward pages reach game classes that are not built yet — the page-action
-// orchestrator `addemo` (its LoadFirstScene and the tunables menuAdDelay, menuAdImg,
-// MenuAdLinkTo and ShareDesc) and the level's `GameManager` (Call_HomeFromLC). It finds the
-// first live component registered under the type name and calls its methods and reads its fields
-// by name, so the pages work with those classes as soon as they are registered. Until then it
-// finds nothing: calls do nothing and reads give nothing.
+// NamedSeam: how the reward pages reach the page-action orchestrator `addemo`, which is not built
+// yet (its LoadFirstScene and the tunables menuAdDelay, menuAdImg, MenuAdLinkTo and ShareDesc). It
+// finds the first live component registered under the type name and calls its methods and reads
+// its fields by name, so the pages work with that class as soon as it is registered. Until then
+// it finds nothing: calls do nothing and reads give nothing.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -28,6 +28,7 @@ TEST_F(SceneFlow, LauncherToMenuToGameplayThroughTheLoadingScene) {
                                              "Scene loaded: Loading (build index 2)",
                                              "Scene loaded: Menu (build index 1)",
                                              "Scene loaded: Loading (build index 2)",
+                                             "test ad network: initialised for \"skyhop-test-app\"",
                                              "Scene loaded: GameplayEurope (build index 3)"};
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(game::LoadingManager::SceneName, "GameplayEurope");

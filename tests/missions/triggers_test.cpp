@@ -191,7 +191,8 @@ TEST_F(Triggers, TheMidStationPanelNamesTheStationAndItsContinueReleasesTheAerop
   EXPECT_FALSE(game::BreakLogic::myScript->Is_Breaks);
 }
 
-// The clock rounds up to whole seconds; 00:00 only once the time is out; red in the last 5 s.
+// The clock rounds up to whole seconds; 00:00 only once the time is out; red in the last 5 s. (At
+// zero the time-out's offer stops it, so those cases come last.)
 TEST_F(Triggers, TheClockShowsWholeSecondsRoundedUpAndTurnsRedAtTheEnd) {
   game::TimerScript& clock = *game::TimerScript::myScript;
   const float frame = 1.0f / 60;
@@ -200,9 +201,9 @@ TEST_F(Triggers, TheClockShowsWholeSecondsRoundedUpAndTurnsRedAtTheEnd) {
     const char* shows;
     bool red;
   };
-  for (const Case c : {Case{65, "01:05", false}, Case{64.5f, "01:05", false}, Case{5, "00:05", false},
-                       Case{4.99f, "00:05", true}, Case{0.2f, "00:01", true}, Case{0.001f, "00:01", true},
-                       Case{0, "00:00", true}, Case{-0.4f, "00:00", true}, Case{6000, "100:00", false}}) {
+  for (const Case c : {Case{6000, "100:00", false}, Case{65, "01:05", false}, Case{64.5f, "01:05", false},
+                       Case{5, "00:05", false}, Case{4.99f, "00:05", true}, Case{0.2f, "00:01", true},
+                       Case{0.001f, "00:01", true}, Case{0, "00:00", true}, Case{-0.4f, "00:00", true}}) {
     clock.TimerTimeInSec = c.left + frame;
     Frames(1);
     EXPECT_EQ(clock.Text_Time->text, c.shows) << c.left << " s left";

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "menus/loading_manager.h"
+#include "missions/game_manager.h"
 #include "platform/os/os.h"
 #include "platform/tween/tween_service.h"
 #include "platform/ui/button.h"
@@ -44,21 +46,10 @@ class OrchestratorStandIn : public Component {
   }
 };
 
-/// Stands in for the level's GameManager: its way home from the level-complete page, counted.
-class GameManagerStandIn : public Component {
- public:
-  int homeCalls = 0;
-  void Call_HomeFromLC() { ++homeCalls; }
-  static void describe(TypeInfo<GameManagerStandIn>& t) {
-    t.Method("Call_HomeFromLC", &GameManagerStandIn::Call_HomeFromLC);
-  }
-};
-
 class Pages : public ServicesTest {
  protected:
   Pages() {
     RegisterType<OrchestratorStandIn>("addemo");
-    RegisterType<GameManagerStandIn>("GameManager");
   }
   /// A copy of a page template in the world, named as in the template (as a scene names it).
   GameObject& Page(const char* path) {
@@ -232,12 +223,14 @@ TEST_F(Pages, TheRewardPageSendsTheBackKeyHomeOnlyWhenALevelIsThere) {
   PressBackKey();
   rewardPage.SetActive(false);
 
-  auto& level = world.CreateObject("GameManager").AddComponent<GameManagerStandIn>();
+  auto& level = world.CreateObject("Hud").AddComponent<GameManager>();
   ExitPopUp::on_back = Conf::OnFinish(level, [] {});  // a page before it installed its own action
   rewardPage.SetActive(true);
-  PressBackKey();
-  EXPECT_EQ(level.homeCalls, 1);
+  PressBackKey();  // home from the level: through the loading scene to the menu
   EXPECT_FALSE(Shown("ExitPopUp/ExitPrompt"));
+  EXPECT_EQ(world.Scenes().Active().name, "Loading");
+  EXPECT_EQ(LoadingManager::SceneName, "Menu");
+  EXPECT_FALSE(ExitPopUp::on_back) << "the way home clears the back action";
 }
 
 TEST_F(Pages, WithoutTheOrchestratorThePagesItDrivesStopCleanly) {
