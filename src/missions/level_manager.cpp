@@ -174,9 +174,13 @@ void LevelManager::AssignLevelTask() {
     SavePointPos->SetPositionAndRotation(plane->GetTransform().Position(), plane->GetTransform().Rotation());
   if (Settings* settings = world.Get<Settings>()) settings->SetInt(kPlayingLevelKey, Selected_Level);
 
+  HelpManager* help = HelpManager::myScript.Get();
+  if (Selected_Theme == 1) {
+    if (help) help->CheckHelp();
+  } else if (help) {
+    help->ShowFullHud();  // the tutorial reveals the HUD in theme 1 only
+  }
   if (Selected_Theme == 2) AssignFlightValues2();
-  else if (Selected_Theme == 1)
-    if (HelpManager* help = HelpManager::myScript.Get()) help->CheckHelp();
   Is_LevelStarted = true;
 
   TotalRings = _LFULLDATA->Level_Rings;
