@@ -1,8 +1,12 @@
 #include "cameras/register.h"
 
 #include "cameras/auto_cam.h"
+#include "cameras/cam_orbit.h"
+#include "cameras/camera_smooth_follow_with_rotation.h"
+#include "cameras/canera_tumble.h"
 #include "cameras/look_forward.h"
 #include "cameras/orbit_cam.h"
+#include "cameras/scs.h"
 #include "platform/core/class_wide_state.h"
 
 namespace game {
@@ -12,12 +16,17 @@ void RegisterCamerasTypes() {
   AbstractTargetFollower::RegisterEnums();
   RegisterType<AutoCam>("AutoCam");
   RegisterType<LookForward>("LookForward");
+  RegisterType<CameraSmoothFollowWithRotation>("CameraSmoothFollowWithRotation");
+  RegisterType<CamOrbit>("CamOrbit");
+  RegisterType<SCS>("SCS");
+  RegisterType<CaneraTumble>("CaneraTumble");
   RegisterType<OrbitCam>("OrbitCam");
 }
 
 void ResetCamerasState() {
   AutoCam::myScript.Reset();
   AutoCam::CanFollow = false;
+  CameraSmoothFollowWithRotation::Instance.Reset();
   OrbitCam::myScript.Reset();
 }
 

@@ -2,7 +2,9 @@
 
 namespace game {
 
-/// Registers the camera components (chase camera rig, LookForward, the orbit view) and their enums by name.
+/// Registers the camera components (chase camera rig, LookForward, the follow camera steered by
+/// swipes, CamOrbit, the cloud dome SCS, CaneraTumble, the orbit view OrbitCam) and their enums by
+/// name.
 void RegisterCamerasTypes();
 
 /// Sets the cameras' class-wide state back to its first values.

@@ -30,6 +30,17 @@ struct MyGamePrefs {
   static inline const std::string BonusTaken = "BonusTakenA";
   static inline const std::string EnergyTime = "EnergyTimeB";
   static inline const std::string PreviousBonus = "PreviousBonusC";
+
+  // Keys used as literals by the menus and the level run.
+  static inline const std::string Training = "Training";
+  static inline const std::string Sounds = "Sounds";
+
+  /// The level counter of a progress slot: "w" followed by slot + 1, the key the level end
+  /// advances. Slots 0 … 8 are the `Unlocked_Levels_inCountry` keys; the tenth country's slot 9
+  /// is "w10". Empty for a negative slot.
+  static std::string LevelCounterKey(int slot);
+  /// The open flag of a progress slot: `CountryData`[slot]; empty outside 0 … 9.
+  static std::string CountryKey(int slot);
 };
 
 }  // namespace game
