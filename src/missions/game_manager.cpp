@@ -6,6 +6,7 @@
 #include "flight/arcade/aeroplane_controller.h"
 #include "menus/exit_pop_up.h"
 #include "menus/loading_manager.h"
+#include "menus/menu_manager.h"
 #include "menus/play_area_tween.h"
 #include "menus/sounds_manager.h"
 #include "missions/ground_check.h"
@@ -196,30 +197,31 @@ void GameManager::Cancel_CrashVideoAd() { Decline(mg_HealthObj.Get(), timer); }
 
 void GameManager::Cancel_VideoAd() { Decline(mg_HealthObj2.Get(), timer2); }
 
-void GameManager::Leave(const char* scene) {
+void GameManager::LeaveTo(World& world, const char* scene) {
+  MenuManager::ComingForUpgrade = true;
   LoadingManager::SceneName = scene;
-  GetWorld().Scenes().Load("Loading");
+  world.Scenes().Load("Loading");
 }
 
 void GameManager::Call_Home() {
   SoundsManager::PlayButtonSound();
-  Leave("Menu");
+  LeaveTo(GetWorld(), "Menu");
 }
 
 void GameManager::Call_HomeFromLC() {
   SoundsManager::PlayButtonSound();
   ExitPopUp::on_back = nullptr;
-  Leave("Menu");
+  LeaveTo(GetWorld(), "Menu");
 }
 
 void GameManager::Call_Next() {
   SoundsManager::PlayButtonSound();
-  Leave("Menu");
+  LeaveTo(GetWorld(), "Menu");
 }
 
 void GameManager::Call_Retry() {
   SoundsManager::PlayButtonSound();
-  Leave("GameplayEurope");
+  LeaveTo(GetWorld(), "GameplayEurope");
 }
 
 void GameManager::describe(TypeInfo<GameManager>& t) {

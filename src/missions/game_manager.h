@@ -80,7 +80,8 @@ class GameManager : public Component {
   void Cancel_CrashVideoAd();
   void Cancel_VideoAd();
 
-  /// Leaving the level through the loading scene.
+  /// Leaving the level through the loading scene: the menu opens on the plane page on return.
+  static void LeaveTo(World& world, const char* scene);
   void Call_Home();
   void Call_HomeFromLC();
   void Call_Next();
@@ -97,7 +98,6 @@ class GameManager : public Component {
   void CloseOffer(GameObject* panel, float& countdown);
   /// A declined offer: the level is lost; the orbit view rises before the defeat page.
   void Decline(GameObject* panel, float& countdown);
-  void Leave(const char* scene);
 
   int myspeed = -1;          // speed last shown
   int shownAltitude_ = -1;   // altitude last shown

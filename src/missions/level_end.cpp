@@ -7,6 +7,7 @@
 #include "flight/arcade/aeroplane_controller.h"
 #include "flight/arcade/aeroplane_user_control_4axis.h"
 #include "menus/exit_pop_up.h"
+#include "menus/phase_tween.h"
 #include "menus/play_area_tween.h"
 #include "menus/sounds_manager.h"
 #include "missions/game_manager.h"
@@ -50,6 +51,7 @@ constexpr Vec3 kOutOfSight{1500, 1500, 1500};
 constexpr int kRadarEntry = 7;  // PlayArea_Tween's entry of the radar
 
 constexpr const char* kGameplayScene = "GameplayEurope";
+constexpr int kCountryOpensAt = 9;  // a level counter this high opens the next country
 constexpr int kEngineFailureLevel = 7;  // theme 2's level with the debug lines of its landing
 
 void SetActiveIfChanged(const Ref<GameObject>& object, bool active) {
@@ -225,14 +227,16 @@ void LevelManager::CheckLevelComplete_Stuff() {
     return;
   }
   if (world.Scenes().Active().name != kGameplayScene) return;
-  // Progress slots 0 … 8 have a level counter ("w1" … "w9"); the tenth country has none.
+  Phase_Tween::ComingFromPlayArea = true;  // the menu opens this country's level page
+  // The counter the level page reads for the country's progress slot; the last slot has no next
+  // country to open.
   const int slot = StartCountryManger::StoredIndex;
-  if (slot < 0 || size_t(slot) >= MyGamePrefs::Unlocked_Levels_inCountry.size()) return;
-  const std::string& counter = MyGamePrefs::Unlocked_Levels_inCountry[size_t(slot)];
+  const std::string counter = MyGamePrefs::LevelCounterKey(slot);
+  if (counter.empty()) return;
   int open = settings->GetInt(counter);
-  if (settings->GetInt(MyGamePrefs::Selected_Level) >= open) settings->SetInt(counter, ++open);
-  const size_t next = size_t(slot) + 1;
-  if (open >= 9 && next < MyGamePrefs::CountryData.size()) settings->SetInt(MyGamePrefs::CountryData[next], 1);
+  if (settings->GetInt(MyGamePrefs::Selected_Level) >= open) settings->SetInt(counter, ++open);  // a replay opens nothing
+  if (const std::string next = MyGamePrefs::CountryKey(slot + 1); open >= kCountryOpensAt && !next.empty())
+    settings->SetInt(next, 1);
 }
 
 void LevelManager::Defeat_In(std::string _reson) {

@@ -1,23 +1,17 @@
 #include "missions/pause_manager.h"
 
 #include "menus/exit_pop_up.h"
-#include "menus/loading_manager.h"
 #include "menus/sounds_manager.h"
+#include "missions/game_manager.h"
 #include "platform/settings/settings.h"
 #include "platform/sound/audio_service.h"
+#include "progress/my_game_prefs.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kSoundsKey = "Sounds";  // "true": sound on, "false" (or absent): off
-
 void SetListenerVolume(World& world, float volume) {
   if (AudioService* audio = world.Get<AudioService>()) audio->SetListenerVolume(volume);
-}
-
-void LoadThroughLoading(World& world, const char* scene) {
-  LoadingManager::SceneName = scene;
-  world.Scenes().Load("Loading");
 }
 
 }  // namespace
@@ -53,15 +47,15 @@ void PauseManager::Call_Home() {
   CancelInvoke("makeTimeScale");
   world.GetTime().SetTimeScale(1);
   const Settings* settings = world.Get<Settings>();
-  const bool soundOff = !settings || settings->GetString(kSoundsKey, "false") == "false";
+  const bool soundOff = !settings || settings->GetString(MyGamePrefs::Sounds, "false") == "false";
   SetListenerVolume(world, soundOff ? 0 : 1);
-  LoadThroughLoading(world, "Menu");
+  GameManager::LeaveTo(world, "Menu");
 }
 
 void PauseManager::Call_Retry() {
   SoundsManager::PlayButtonSound();
   GetWorld().GetTime().SetTimeScale(1);
-  LoadThroughLoading(GetWorld(), "GameplayEurope");
+  GameManager::LeaveTo(GetWorld(), "GameplayEurope");
 }
 
 void PauseManager::describe(TypeInfo<PauseManager>& t) {
