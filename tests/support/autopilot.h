@@ -10,8 +10,6 @@
 // the near end with the wings held level, flattens out over the surface, and once the wheels are
 // on it presses the brake button and waits for the stop.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -49,13 +47,15 @@ class Autopilot {
   static constexpr float kLookBeyond = 1000;       // m: the steering target lies this far past the aim point
   static constexpr float kWheelsBelowPivot = 1.62f;  // m, the trainer standing on its wheels
 
-  Autopilot(Pilot& pilot, Finger& finger, const game::AeroplaneController& plane, std::function<void(int)> frames)
-      : pilot_(pilot), finger_(finger), plane_(plane), frames_(std::move(frames)) {}
+  /// Flies the player's aeroplane (AeroplaneController.myScript) with `pilot`'s tilt and lever and
+  /// `finger`'s taps; `frames(n)` runs n frames of the game.
+  Autopilot(Pilot& pilot, Finger& finger, std::function<void(int)> frames)
+      : pilot_(pilot), finger_(finger), frames_(std::move(frames)) {}
 
   /// Flies through `g`; false when it has not passed it after `limitSeconds`.
   bool FlyThrough(const Gate& g, double limitSeconds = 60) {
     for (double t = 0; t < limitSeconds; t += kStep) {
-      pilot_.SteerThrough(plane_, g.at, g.along);
+      pilot_.SteerThrough(Plane(), g.at, g.along);
       Step();
       if (glm::dot(Position() - g.at, g.along) > 0) return true;
     }
@@ -129,7 +129,7 @@ class Autopilot {
       const float wheels = at.y - kWheelsBelowPivot - strip.nearEnd.y;  // m above the surface
       if (braking) {
         pilot_.Tilt(0, 0);
-        if (int(plane_.ForwardSpeed()) == 0) return OnStrip(strip, u, why);  // stopped, as the game counts it
+        if (int(Plane().ForwardSpeed()) == 0) return OnStrip(strip, u, why);  // stopped, as the game counts it
       } else if (OnGround()) {
         if (touchdown < 0) touchdown = glm::dot(at - strip.nearEnd, u);
         pilot_.Tilt(0, 0);
@@ -142,18 +142,15 @@ class Autopilot {
         // The climb angle asked for (degrees): level at the approach height, then down the glide
         // path, steeper when above it and flatter when below, and nearly level just over the surface.
         const float pathHeight = std::clamp(toGo * slope, 0.0f, kApproachHeight);
-        const float climb = wheels < kFlareHeight ? kFlareClimb
-                                                  : std::clamp(-kGlideSlope * std::min(toGo * slope / kApproachHeight, 1.0f) -
-                                                                   kPathGain * (wheels - pathHeight),
-                                                               -Pilot::kMaxPitch, 2.0f);
+        const float onPath = toGo > glideLength ? 0 : -kGlideSlope;
+        const float climb = wheels < kFlareHeight
+                                ? kFlareClimb
+                                : std::clamp(onPath - kPathGain * (wheels - pathHeight), -Pilot::kMaxPitch, 2.0f);
         // The pilot noses up by 1.5 × the angle to its target; the target lies on the centre line.
         const float rise = Pilot::kLookAhead * std::tan(climb / 1.5f * platform::kDegToRad);
-        pilot_.SteerThrough(plane_, platform::Vec3{aim.x, at.y + rise, aim.z} + u * kLookBeyond, u);
+        pilot_.SteerThrough(Plane(), platform::Vec3{aim.x, at.y + rise, aim.z} + u * kLookBeyond, u);
       }
       Step();
-      if (std::getenv("AP_TRACE") && (int(t * 10) % 20 == 0 || (toGo < 600 && toGo > -200)))
-        std::printf("  t %.0f toGo %.0f x %.1f wheels %.1f v %.1f thr %.2f alt %.0f\n", t, toGo,
-                    glm::dot(at - strip.nearEnd, right), wheels, plane_.ForwardSpeed(), plane_.Throttle(), plane_.Altitude());
     }
     why = braking ? "still rolling after 240 s" : OnGround() ? "no brake button at " + brakeButton : "not down after 240 s";
     return false;
@@ -162,7 +159,7 @@ class Autopilot {
   /// Where the wheels came down, in metres past the strip's near end (after Land; −1 before).
   float touchdown = -1;
 
-  platform::Vec3 Position() const { return plane_.GetTransform().Position(); }
+  platform::Vec3 Position() const { return Plane().GetTransform().Position(); }
 
  private:
   static constexpr double kStep = 0.1;  // seconds between two looks at the instruments
@@ -185,9 +182,10 @@ class Autopilot {
   }
   void Step() { frames_(int(kStep * 60 + 0.5)); }
 
+  const game::AeroplaneController& Plane() const { return *game::AeroplaneController::myScript; }
+
   Pilot& pilot_;
   Finger& finger_;
-  const game::AeroplaneController& plane_;
   std::function<void(int)> frames_;
 };
 
