@@ -124,24 +124,19 @@ void GameManager::rundFun(float value) {
   if (myFUnImage) myFUnImage->SetFillAmount(value);
 }
 
-void GameManager::WatchToContinue() {
-  timer = timer2 = 0;
-  AdController* ads = AdController::_me.Get();
-  if (!ads) {
-    Log("GameManager: no ad adapter (AdController) in the scene; a rewarded video cannot be shown");
-    return;
-  }
-  ads->ShowRewardVideo(AdController::OnLoad::Of(*this, &GameManager::After_CrashVideoSuccess));
-}
+void GameManager::WatchToContinue() { AskForVideo(&GameManager::After_CrashVideoSuccess); }
 
-void GameManager::WatchToContinueTime() {
-  timer = timer2 = 0;
+void GameManager::WatchToContinueTime() { AskForVideo(&GameManager::After_VideoSuccess); }
+
+void GameManager::AskForVideo(void (GameManager::*granted)()) {
+  timer = timer2 = 0;  // the offer no longer closes by itself
   AdController* ads = AdController::_me.Get();
   if (!ads) {
-    Log("GameManager: no ad adapter (AdController) in the scene; a rewarded video cannot be shown");
+    Log("GameManager on \"" + GetTransform().Path() +
+        "\": no ad adapter (AdController) in the scene; add Services/AdController to it for the continue videos");
     return;
   }
-  ads->ShowRewardVideo(AdController::OnLoad::Of(*this, &GameManager::After_VideoSuccess));
+  ads->ShowRewardVideo(AdController::OnLoad::Of(*this, granted));
 }
 
 void GameManager::On_BtnClick(std::string button) {

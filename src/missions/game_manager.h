@@ -94,6 +94,8 @@ class GameManager : public Component {
   /// Opens an offer: the level run waits (Lfailed, clock stopped), the aeroplane freezes, the
   /// ring empties over 5 s, the back key declines.
   void OpenOffer(GameObject* panel, float& countdown, void (GameManager::*decline)());
+  /// Asks the ad adapter for a rewarded video whose reward runs `granted`.
+  void AskForVideo(void (GameManager::*granted)());
   /// Releases the aeroplane after a granted continue.
   void CloseOffer(GameObject* panel, float& countdown);
   /// A declined offer: the level is lost; the orbit view rises before the defeat page.

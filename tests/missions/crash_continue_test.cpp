@@ -24,7 +24,7 @@
 #include "platform/render/camera.h"
 #include "platform/settings/settings.h"
 #include "platform/sound/audio_service.h"
-#include "support/level_world.h"
+#include "sky_level.h"
 
 using namespace platform;
 using namespace testing_support;
@@ -34,29 +34,16 @@ using game::LevelManager;
 
 namespace {
 
-constexpr Vec3 kSky{0, 500, 10000};  // 500 m up, north of the airfield
-
-class Crashes : public LevelTest {
+class Crashes : public SkyLevelTest {
  protected:
-  void SetUp() override {
-    EnterLevel();
-    PressStart();
-    plane = LevelManager::MyPlayer.Get();
-    body = plane->GetComponent<Rigidbody>();
-    body->SetUseGravity(false);
-    plane->GetComponent<game::AeroplaneUserControl4Axis>()->SetEnabled(false);
-    Fly(kSky, 60);
-  }
-  void Fly(Vec3 at, float metresPerSecond) {
-    plane->GetTransform().SetPositionAndRotation(at, kIdentity);
-    body->SetVelocity({0, 0, metresPerSecond});
-    body->SetAngularVelocity({0, 0, 0});
-  }
+  void Fly(Vec3 at, float metresPerSecond) { Place(at, kIdentity, {0, 0, metresPerSecond}); }
   /// A box across the aeroplane's way, `ahead` metres in front of `from`.
-  GameObject& Wall(const char* tag, float ahead, Vec3 from = kSky, const char* layer = nullptr) {
+  static constexpr int kRunwayLayer = 9;  // content/project.json
+
+  GameObject& Wall(const char* tag, float ahead, Vec3 from = kSky, bool runwayLayer = false) {
     GameObject& wall = world.CreateObject("Wall");
     wall.SetTag(tag);
-    if (layer) wall.SetLayer(9);  // "Runway"
+    if (runwayLayer) wall.SetLayer(kRunwayLayer);
     wall.GetTransform().SetPosition(from + Vec3{0, 0, ahead});
     wall.AddComponent<BoxCollider>().SetSize({60, 60, 4});
     return wall;
@@ -70,9 +57,6 @@ class Crashes : public LevelTest {
   }
   bool Shown(const std::string& path) const { return world.Find(path) != nullptr; }
   GameManager& Game() { return *GameManager::myScript; }
-
-  GameObject* plane = nullptr;
-  Rigidbody* body = nullptr;
 };
 
 TEST_F(Crashes, TouchingAnythingSolidCrashesWhateverItsTagButRunwaysAndDecksCarryTheWheelsOnly) {
@@ -83,7 +67,7 @@ TEST_F(Crashes, TouchingAnythingSolidCrashesWhateverItsTagButRunwaysAndDecksCarr
   for (const Case c : {Case{"Untagged", false, true}, Case{"Ground", false, true}, Case{"RunWay", false, true},
                        Case{"Player", false, true}, Case{"RunWayShip", true, false}}) {
     SetUp();
-    GameObject& wall = Wall(c.tag, 40, kSky, c.runwayLayer ? "Runway" : nullptr);
+    GameObject& wall = Wall(c.tag, 40, kSky, c.runwayLayer);
     Seconds(1.2);
     EXPECT_EQ(GroundCheck::crashLife, c.crash) << c.tag << (c.runwayLayer ? " on the runway layer" : "");
     EXPECT_EQ(!world.Get<PhysicsWorld>()->SimulationEnabled(), c.crash) << c.tag;

@@ -4,8 +4,6 @@
 // SKYHOP_KEEP_SHOTS=DIR the pictures are kept there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "support/level_flight.h"
 #include "support/temp_content.h"
 #define STB_IMAGE_IMPLEMENTATION  // this program reads the screenshots back
@@ -20,14 +18,7 @@ namespace {
 
 class LevelEndWindow : public LevelFlight {
  protected:
-  std::unique_ptr<Picture> Shoot(const std::string& name) {
-    const auto file = files.Root() / (name + ".png");
-    auto picture = ShootWindow(world, file);
-    if (const char* keep = std::getenv("SKYHOP_KEEP_SHOTS"); keep && picture)
-      std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    return picture;
-  }
+  std::unique_ptr<Picture> Shoot(const std::string& name) { return ShootWindowKept(world, files.Root(), name); }
   static bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; }
   static bool Orange(Rgb c) { return c.r > 190 && c.g > 90 && c.g < 170 && c.b < 70; }
   static bool White(Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }

@@ -3,8 +3,6 @@
 // reason) where no window can be opened. With SKYHOP_KEEP_SHOTS=DIR the pictures are kept there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "flight/arcade/aeroplane_controller.h"
 #include "support/level_world.h"
 #include "support/pilot.h"
@@ -21,14 +19,7 @@ namespace {
 
 class LevelWindow : public LevelTest {
  protected:
-  std::unique_ptr<Picture> Shoot(const std::string& name) {
-    const auto file = files.Root() / (name + ".png");
-    auto picture = ShootWindow(world, file);
-    if (const char* keep = std::getenv("SKYHOP_KEEP_SHOTS"); keep && picture)
-      std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    return picture;
-  }
+  std::unique_ptr<Picture> Shoot(const std::string& name) { return ShootWindowKept(world, files.Root(), name); }
   static bool Gold(Rgb c) { return c.r > 200 && c.g > 120 && c.b < 90; }
   static bool Orange(Rgb c) { return c.r > 190 && c.g > 90 && c.g < 170 && c.b < 70; }
 
