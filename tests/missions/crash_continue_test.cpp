@@ -29,7 +29,6 @@
 using namespace platform;
 using namespace testing_support;
 using game::GameManager;
-using game::GroundCheck;
 using game::LevelManager;
 
 namespace {
@@ -52,7 +51,7 @@ class Crashes : public SkyLevelTest {
   void CrashAndWaitForTheOffer() {
     Wall("Untagged", 60);
     for (int i = 0; i < 120 && !Shown("CrashOffer"); ++i) Frames(1);
-    ASSERT_TRUE(GroundCheck::crashLife);
+    ASSERT_TRUE(game::GroundCheck::crashLife);
     ASSERT_TRUE(Shown("CrashOffer"));
   }
   bool Shown(const std::string& path) const { return world.Find(path) != nullptr; }
@@ -69,7 +68,7 @@ TEST_F(Crashes, TouchingAnythingSolidCrashesWhateverItsTagButRunwaysAndDecksCarr
     SetUp();
     GameObject& wall = Wall(c.tag, 40, kSky, c.runwayLayer);
     Seconds(1.2);
-    EXPECT_EQ(GroundCheck::crashLife, c.crash) << c.tag << (c.runwayLayer ? " on the runway layer" : "");
+    EXPECT_EQ(game::GroundCheck::crashLife, c.crash) << c.tag << (c.runwayLayer ? " on the runway layer" : "");
     EXPECT_EQ(!world.Get<PhysicsWorld>()->SimulationEnabled(), c.crash) << c.tag;
     world.DestroyImmediate(wall);
   }
@@ -77,13 +76,13 @@ TEST_F(Crashes, TouchingAnythingSolidCrashesWhateverItsTagButRunwaysAndDecksCarr
 
 TEST_F(Crashes, ACrashLeavesTheWreckWhereItHitOpensTheOfferAfterAThirdOfASecondAndHearsNoSecondImpact) {
   Wall("Untagged", 60);
-  for (int i = 0; i < 120 && !GroundCheck::crashLife; ++i) Frames(1);
-  ASSERT_TRUE(GroundCheck::crashLife);
+  for (int i = 0; i < 120 && !game::GroundCheck::crashLife; ++i) Frames(1);
+  ASSERT_TRUE(game::GroundCheck::crashLife);
   const Vec3 impact = plane->GetTransform().Position();
   EXPECT_NEAR(impact.z, kSky.z + 60 - 2 - 3.9f, 1.5f) << "the nose (3.9 m ahead of the pivot) at the wall";
-  GroundCheck& wreck = *GroundCheck::myScript;
+  game::GroundCheck& wreck = *game::GroundCheck::myScript;
   EXPECT_TRUE(wreck.ModelBlast->ActiveSelf());
-  EXPECT_EQ(Camera::Main(world)->farClip, GroundCheck::kCrashFarClip);
+  EXPECT_EQ(Camera::Main(world)->farClip, game::GroundCheck::kCrashFarClip);
 
   // A second touch (the wing after the fuselage) changes nothing.
   plane->GetTransform().Find("CollisionBody")->GetGameObject().GetComponent<game::CollisionChecker>()->OnCollisionEnter({});
@@ -143,9 +142,9 @@ TEST_F(Crashes, ADeclineRaisesTheOrbitViewFiftyMetresInASecondThenTheDefeatPageO
 TEST_F(Crashes, ARespawnPutsTheWreckBackSoThatTheNextCrashShowsItAtTheNextImpact) {
   CrashAndWaitForTheOffer();
   Game().After_CrashVideoSuccess();  // the reward of a watched video
-  EXPECT_FALSE(GroundCheck::crashLife);
+  EXPECT_FALSE(game::GroundCheck::crashLife);
   EXPECT_TRUE(world.Get<PhysicsWorld>()->SimulationEnabled());
-  EXPECT_EQ(Camera::Main(world)->farClip, GroundCheck::kFlyingFarClip);
+  EXPECT_EQ(Camera::Main(world)->farClip, game::GroundCheck::kFlyingFarClip);
   EXPECT_LT(glm::length(plane->GetTransform().Position() - run->SavePointPos->Position()), 0.01f);
   EXPECT_EQ(game::ExitPopUp::on_back ? 1 : 0, 1);
   PressBack();
@@ -157,8 +156,8 @@ TEST_F(Crashes, ARespawnPutsTheWreckBackSoThatTheNextCrashShowsItAtTheNextImpact
   body->SetUseGravity(false);
   Wall("Untagged", 60, second);
   Seconds(1.5);
-  ASSERT_TRUE(GroundCheck::crashLife);
-  EXPECT_LT(glm::length(GroundCheck::myScript->ModelBlast->GetTransform().Position() - plane->GetTransform().Position()), 1)
+  ASSERT_TRUE(game::GroundCheck::crashLife);
+  EXPECT_LT(glm::length(game::GroundCheck::myScript->ModelBlast->GetTransform().Position() - plane->GetTransform().Position()), 1)
       << "the wreck shows at this impact";
 }
 
