@@ -4,9 +4,12 @@
 #include "cameras/cam_orbit.h"
 #include "cameras/camera_smooth_follow_with_rotation.h"
 #include "cameras/canera_tumble.h"
+#include "cameras/cockpit_cam.h"
 #include "cameras/look_forward.h"
 #include "cameras/orbit_cam.h"
 #include "cameras/scs.h"
+#include "cameras/tower_cam.h"
+#include "cameras/velocity_cam.h"
 #include "platform/core/class_wide_state.h"
 
 namespace game {
@@ -21,6 +24,9 @@ void RegisterCamerasTypes() {
   RegisterType<SCS>("SCS");
   RegisterType<CaneraTumble>("CaneraTumble");
   RegisterType<OrbitCam>("OrbitCam");
+  RegisterType<TowerCam>("TowerCam");
+  RegisterType<VelocityCam>("VelocityCam");
+  RegisterType<CockpitCam>("CockpitCam");
 }
 
 void ResetCamerasState() {

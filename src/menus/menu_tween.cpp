@@ -1,11 +1,11 @@
 #include "menus/menu_tween.h"
 
 #include "menus/menu_manager.h"
-#include "menus/orchestrator_calls.h"
 #include "menus/page_motion.h"
 #include "menus/sounds_manager.h"
 #include "progress/my_game_prefs.h"
 #include "progress/prefs.h"
+#include "services/addemo.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ void Menu_Tween::Menu_In() {
   } else {
     AfterDelay();
   }
-  orchestrator::PageAction(GetWorld(), orchestrator::PageType::Menu, 1, 0);
+  if (addemo* orchestrator = addemo::instance.Get()) orchestrator->RunActions(addemo::PageType::Menu, 1, 0);
 }
 
 void Menu_Tween::AfterDelay() {
@@ -43,7 +43,7 @@ void Menu_Tween::Menu_Out() {
   Fade(ac, 0, 0.5f);
 }
 
-void Menu_Tween::watch_Earn() { orchestrator::WatchAndEarn(GetWorld()); }
+void Menu_Tween::watch_Earn() { addemo::WatchAndEarn(); }
 
 void Menu_Tween::describe(TypeInfo<Menu_Tween>& t) {
   t.Field("Ttl_Flight", &Menu_Tween::Ttl_Flight)

@@ -3,7 +3,6 @@
 #include "menus/exit_pop_up.h"
 #include "menus/loading_manager.h"
 #include "menus/menu_manager.h"
-#include "menus/orchestrator_calls.h"
 #include "menus/page_motion.h"
 #include "menus/sounds_manager.h"
 #include "platform/tween/tween.h"
@@ -11,6 +10,7 @@
 #include "progress/prefs.h"
 #include "progress/start_country_manger.h"
 #include "progress/upgrade_tween.h"
+#include "services/addemo.h"
 
 namespace game {
 namespace {
@@ -51,7 +51,8 @@ void Phase_Tween::showCountries() {
   } else {
     OnDoneCountrySelection(false);
   }
-  orchestrator::PageAction(GetWorld(), orchestrator::PageType::LvlSelection, prefs.Int(MyGamePrefs::Selected_Level), 0);
+  if (addemo* orchestrator = addemo::instance.Get())
+    orchestrator->RunActions(addemo::PageType::LvlSelection, prefs.Int(MyGamePrefs::Selected_Level), 0);
   ExitPopUp::on_back = Conf::OnFinish(*this, [this] { OnBack(); });
 }
 
@@ -143,7 +144,7 @@ void Phase_Tween::ContinueTrain(int Num) {
 
 void Phase_Tween::SetFalse() { Show(At(TrainingPop, 1), false); }
 
-void Phase_Tween::watchEarnn() { orchestrator::WatchAndEarn(GetWorld()); }
+void Phase_Tween::watchEarnn() { addemo::WatchAndEarn(); }
 
 void Phase_Tween::describe(TypeInfo<Phase_Tween>& t) {
   t.Field("RefObj", &Phase_Tween::RefObj)

@@ -3,6 +3,7 @@
 #include "menus/aeroplane_menu_start.h"
 #include "menus/alpha_script.h"
 #include "menus/exit_pop_up.h"
+#include "menus/home_screen.h"
 #include "menus/loading_bar.h"
 #include "menus/level_slider.h"
 #include "menus/loading_manager.h"
@@ -14,6 +15,7 @@
 #include "menus/phase_tween.h"
 #include "menus/plane_model.h"
 #include "menus/play_area_tween.h"
+#include "menus/sound_switches.h"
 #include "menus/sounds_manager.h"
 #include "menus/store_pop_up_tween.h"
 #include "menus/store_tween.h"
@@ -52,6 +54,10 @@ void RegisterMenusTypes() {
   RegisterType<AeroplaneMenu_start>("AeroplaneMenu_start");
   RegisterType<PlaneModel>("PlaneModel");
   RegisterType<TiltOptions>("TiltOptions");
+  RegisterType<HomeScreen>("HomeScreen");
+  RegisterType<Sound_RS>("Sound_RS");
+  RegisterType<SwichSound>("SwichSound");
+  RegisterType<SoundFx>("SoundFx");
 }
 
 void ResetMenusState() {
@@ -74,6 +80,9 @@ void ResetMenusState() {
   Packs_Tween::myScript.Reset();
   Phase_Tween::myScript.Reset();
   Phase_Tween::ComingFromPlayArea = false;
+  HomeScreen::init = false;
+  HomeScreen::tolarence = 3;
+  Sound_RS::myScript.Reset();
 }
 
 }  // namespace game

@@ -2,9 +2,9 @@
 
 #include "menus/menu_manager.h"
 #include "menus/motion_effects.h"
-#include "menus/orchestrator_calls.h"
 #include "menus/page_motion.h"
 #include "platform/os/random.h"
+#include "services/addemo.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ void Store_Tween::afterdelay() {
   Show(StoreContent, false);
 }
 
-void Store_Tween::WatchANdEarnn() { orchestrator::WatchAndEarn(GetWorld()); }
+void Store_Tween::WatchANdEarnn() { addemo::WatchAndEarn(); }
 
 void Store_Tween::describe(TypeInfo<Store_Tween>& t) {
   t.Field("StoreContent", &Store_Tween::StoreContent)

@@ -2,6 +2,8 @@
 
 #include "progress/coin_manager.h"
 #include "progress/conf.h"
+#include "progress/daily_bonus_manager.h"
+#include "progress/daily_bonus_tween.h"
 #include "progress/level_details.h"
 #include "progress/select_country_manager.h"
 #include "progress/show_level_price.h"
@@ -16,6 +18,9 @@ void RegisterProgressTypes() {
   AddClassWideReset("progress", &ResetProgressState);
   RegisterType<CoinManager>("CoinManager");
   RegisterType<Conf>("Conf");
+  RegisterType<DailyBonusManager>("DailyBonusManager");
+  RegisterType<DailyBonusTween>("DailyBonusTween");
+  RegisterType<QuitTimeRecorder>("QuitTimeRecorder");
   RegisterType<SelectCountryManager>("SelectCountryManager");
   RegisterType<StartCountryManger>("StartCountryManger");
   RegisterType<LevelDetails>("LevelDetails");
@@ -29,6 +34,8 @@ void RegisterProgressTypes() {
 void ResetProgressState() {
   CoinManager::available = -1;
   CoinManager::update_text.clear();
+  DailyBonusManager::myScript.Reset();
+  DailyBonusTween::myScript.Reset();
   Conf::confirmation_price = 0;
   Conf::succeed = nullptr;
   Conf::open.Reset();

@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <map>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -222,10 +221,14 @@ int main(int argc, char** argv) {
   // Lines runs write as they should: scene loads, the test network's start when the level's ad
   // adapter starts it, and the game's debug lines (the brakes, the control point and the wheels'
   // trigger, the landing checks, the level's end and its stars, the rudder).
-  const std::regex expected(
-      R"(Scene loaded: .*|test ad network: initialised for .*|Break Down|Break Up|(--- )?Coontrol Point Hit.*|)"
-      R"(Wheels on Ground|Level Checking From Here|This Is LC .*|Level Completed|This is star [23]|)"
-      R"(Rudder Value : .*)");
+  const auto expected = [](const std::string& line) {
+    const auto starts = [&](const char* prefix) { return line.rfind(prefix, 0) == 0; };
+    return starts("Scene loaded: ") || starts("test ad network: initialised for ") || line == "Break Down" ||
+           line == "Break Up" || starts("Coontrol Point Hit") || starts("--- Coontrol Point Hit") ||
+           line == "Wheels on Ground" || line == "Level Checking From Here" || starts("This Is LC ") ||
+           line == "Level Completed" || line == "This is star 2" || line == "This is star 3" ||
+           starts("Rudder Value : ");
+  };
   std::map<std::string, long> unexpected;
   const bool levels = scene == "GameplayEurope";
   long nanFrames = 0, frames = 0, quits = 0, airborne = 0, stuck = 0, started = 0;
@@ -298,7 +301,7 @@ int main(int argc, char** argv) {
       }
     }
     for (const std::string& line : world.GetLog().Lines())
-      if (!std::regex_match(line, expected)) ++unexpected[line.substr(0, 300)];
+      if (!expected(line)) ++unexpected[line.substr(0, 300)];
     world.GetLog().Clear();  // read: the next run's lines start afresh
     if (run == 100 || run == 1000 || run == 10000 || run == runs) {
       residentLast = ResidentMiB();

@@ -164,10 +164,10 @@ inline std::unique_ptr<Picture> ShootWindow(platform::World& world, const std::f
   return picture->Loaded() ? std::move(picture) : nullptr;
 }
 
-/// Shoots the window into `folder`/`name`.png; with SKYHOP_KEEP_SHOTS=DIR set the picture is kept
-/// there too, to be looked at.
-inline std::unique_ptr<Picture> ShootWindowKept(platform::World& world, const std::filesystem::path& folder,
-                                                const std::string& name) {
+/// ShootWindow into `folder`/`name`.png; with SKYHOP_KEEP_SHOTS naming a folder the picture is
+/// copied there too, to look at.
+inline std::unique_ptr<Picture> ShootAndKeep(platform::World& world, const std::filesystem::path& folder,
+                                             const std::string& name) {
   const auto file = folder / (name + ".png");
   auto picture = ShootWindow(world, file);
   if (const char* keep = std::getenv("SKYHOP_KEEP_SHOTS"); keep && picture)

@@ -118,4 +118,29 @@ TEST_F(MenuScreens, TheLevelCarousel) {
   EXPECT_FALSE(Orange(locked)) << "level 4 is locked and greyed";
 }
 
+TEST_F(MenuScreens, TheRatePromptAndTheDailyBonus) {
+  ReturningPlayer(0);
+  OpenMenu();
+  TapAndWait("MainMenu/Bottom/Services/Rate", 0.3);
+  auto rate = Shoot("rate-prompt");
+  ASSERT_TRUE(rate);
+  const auto [yx, yy] = At(*world.Find("HomeScreen/RateUs/Panel/Yes"), {0.05f, 0.5f});
+  EXPECT_TRUE(Orange(rate->At(yx, yy))) << "RATE NOW";
+  const auto [sx, sy] = At(*world.Find("HomeScreen/RateUs/Panel/Stars/3"));
+  const Rgb star = rate->At(sx, sy);
+  EXPECT_TRUE(star.r > 200 && star.g > 170 && star.b < 140) << "the gold stars";
+  TapAndWait("HomeScreen/RateUs/Panel/No", 0.3);
+
+  store().SetString("BonusTakenA", "false");  // today's day offered and not collected yet
+  store().SetInt("PreviousBonusC", 3);
+  OpenMenu(4);
+  auto bonus = Shoot("daily-bonus");
+  ASSERT_TRUE(bonus);
+  const auto [dx, dy] = At(*world.Find("DailyBonus/Page/Days/3/Today"), {0.5f, 0.04f});
+  const Rgb frame = bonus->At(dx, dy);
+  EXPECT_TRUE(frame.g > frame.r + 30 && frame.g > frame.b + 20) << "day 3 in its green frame";
+  const auto [cx, cy] = At(*world.Find("DailyBonus/Page/TodayCash/Collect"), {0.1f, 0.5f});
+  EXPECT_TRUE(Orange(bonus->At(cx, cy))) << "COLLECT";
+}
+
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 
 class LevelEndWindow : public LevelFlight {
  protected:
-  std::unique_ptr<Picture> Shoot(const std::string& name) { return ShootWindowKept(world, files.Root(), name); }
+  std::unique_ptr<Picture> Shoot(const std::string& name) { return ShootAndKeep(world, files.Root(), name); }
   static bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; }
   static bool Orange(Rgb c) { return c.r > 190 && c.g > 90 && c.g < 170 && c.b < 70; }
   static bool White(Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }

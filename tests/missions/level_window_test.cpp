@@ -3,6 +3,7 @@
 // reason) where no window can be opened. With SKYHOP_KEEP_SHOTS=DIR the pictures are kept there.
 #include <gtest/gtest.h>
 
+
 #include "flight/arcade/aeroplane_controller.h"
 #include "support/level_world.h"
 #include "support/pilot.h"
@@ -19,7 +20,7 @@ namespace {
 
 class LevelWindow : public LevelTest {
  protected:
-  std::unique_ptr<Picture> Shoot(const std::string& name) { return ShootWindowKept(world, files.Root(), name); }
+  std::unique_ptr<Picture> Shoot(const std::string& name) { return ShootAndKeep(world, files.Root(), name); }
   static bool Gold(Rgb c) { return c.r > 200 && c.g > 120 && c.b < 90; }
   static bool Orange(Rgb c) { return c.r > 190 && c.g > 90 && c.g < 170 && c.b < 70; }
 

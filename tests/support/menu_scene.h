@@ -4,6 +4,7 @@
 // player is before the scene starts.
 #include <string>
 
+#include "platform/os/os.h"
 #include "platform/settings/settings.h"
 #include "progress/coin_manager.h"
 #include "platform/ui/text.h"
@@ -14,7 +15,10 @@ namespace testing_support {
 
 class MenuSceneTest : public GameWorldTest {
  protected:
-  MenuSceneTest() : finger(world, *input, [this](int n) { Frames(n); }) { input->SetScreenSize(1280, 720); }
+  MenuSceneTest() : finger(world, *input, [this](int n) { Frames(n); }) {
+    input->SetScreenSize(1280, 720);
+    BonusTakenToday();
+  }
 
   platform::Settings& store() { return *world.Get<platform::Settings>(); }
   /// A player past the training course with `coins` in the wallet: the first run's settings
@@ -25,6 +29,13 @@ class MenuSceneTest : public GameWorldTest {
     store().SetInt("Training", 5);
     store().SetInt("Germany", 1);
     game::CoinManager::coins(world, coins);
+  }
+  /// The player collected today's daily bonus on an earlier visit, so its page stays away (tests
+  /// of the daily bonus itself start from other settings).
+  void BonusTakenToday() {
+    store().SetInt("PreviousBonusC", 1);
+    store().SetString("BonusTakenA", "true");
+    store().SetString("EnergyTimeB", std::to_string(platform::ToBinary(world.Get<platform::Os>()->LocalNow())));
   }
   /// Loads the menu scene and lets its first page slide in.
   void OpenMenu(double settleSeconds = 1.0) {

@@ -73,16 +73,16 @@ TEST_F(Salvage, AFileWithoutItsHeaderGivesBackEveryKey) {
 TEST_F(Salvage, ACutOrOverwrittenFileGivesBackWhatSurvivesAndNothingElse) {
   const std::string intact = ReadFile(file);
   ASSERT_GT(intact.size(), 8 * 4096u);
-  struct Damage {
+  struct FileDamage {
     const char* name;
     std::string bytes;
   };
   std::string overwritten = intact;
   for (size_t i = 3 * 4096; i < 5 * 4096; ++i) overwritten[i] = char(0x5A ^ i);
-  const Damage damages[] = {{"cut in half", intact.substr(0, intact.size() / 2)},
+  const FileDamage damages[] = {{"cut in half", intact.substr(0, intact.size() / 2)},
                             {"cut to 3 pages", intact.substr(0, 3 * 4096)},
                             {"pages 4 and 5 overwritten", overwritten}};
-  for (const Damage& d : damages) {
+  for (const FileDamage& d : damages) {
     WriteFile(file, d.bytes);
     const size_t saved = CheckSalvaged(SalvageSettings(file));
     EXPECT_GT(saved, 0u) << d.name;
