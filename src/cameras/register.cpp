@@ -6,6 +6,7 @@
 #include "cameras/canera_tumble.h"
 #include "cameras/cockpit_cam.h"
 #include "cameras/look_forward.h"
+#include "cameras/orbit_cam.h"
 #include "cameras/scs.h"
 #include "cameras/tower_cam.h"
 #include "cameras/velocity_cam.h"
@@ -22,6 +23,7 @@ void RegisterCamerasTypes() {
   RegisterType<CamOrbit>("CamOrbit");
   RegisterType<SCS>("SCS");
   RegisterType<CaneraTumble>("CaneraTumble");
+  RegisterType<OrbitCam>("OrbitCam");
   RegisterType<TowerCam>("TowerCam");
   RegisterType<VelocityCam>("VelocityCam");
   RegisterType<CockpitCam>("CockpitCam");
@@ -31,6 +33,7 @@ void ResetCamerasState() {
   AutoCam::myScript.Reset();
   AutoCam::CanFollow = false;
   CameraSmoothFollowWithRotation::Instance.Reset();
+  OrbitCam::myScript.Reset();
 }
 
 }  // namespace game

@@ -2,17 +2,23 @@
 
 #include "missions/add_ons.h"
 #include "missions/check_player_pos.h"
+#include "missions/collision_checker.h"
 #include "missions/control_point.h"
 #include "missions/destination_point_check.h"
 #include "missions/game_manager.h"
+#include "missions/ground_check.h"
 #include "missions/help_manager.h"
 #include "missions/help_obj.h"
 #include "missions/hints.h"
 #include "missions/level_full_data.h"
 #include "missions/level_manager.h"
 #include "missions/mid_station_handler.h"
+#include "missions/pause_button.h"
+#include "missions/pause_manager.h"
 #include "missions/posmaker.h"
+#include "missions/rewards_tween.h"
 #include "missions/ring_count.h"
+#include "missions/star_anim.h"
 #include "missions/star_count.h"
 #include "missions/task_pop_up.h"
 #include "missions/timer_script.h"
@@ -44,6 +50,12 @@ void RegisterMissionsTypes() {
   RegisterType<HelpObj>("HelpObj");
   RegisterType<Hints>("Hints");
   RegisterType<TaskPopUp>("TaskPopUp");
+  RegisterType<GroundCheck>("GroundCheck");
+  RegisterType<CollisionChecker>("CollisionChecker");
+  RegisterType<PauseManager>("PauseManager");
+  RegisterType<PauseButton>("PauseButton");
+  RegisterType<Rewards_Tween>("Rewards_Tween");
+  RegisterType<StarAnim>("StarAnim");
 }
 
 void ResetMissionsState() {
@@ -60,6 +72,10 @@ void ResetMissionsState() {
   MidStationHandler::NextStation.clear();
   TimerScript::myScript.Reset();
   GameManager::myScript.Reset();
+  GroundCheck::myScript.Reset();
+  GroundCheck::crashLife = false;
+  PauseManager::myScript.Reset();
+  Rewards_Tween::myScript.Reset();
 }
 
 }  // namespace game
