@@ -4,7 +4,7 @@
 //
 // The flight: the lever full up and the phone centred: the roll to lift-off (m) and the climb
 // with the nose held level, from 60 m to 160 m up (m/s); then the nose is held at 300 m by the
-// pitch tilt until the speed stops rising (top speed, m/s); then a roll tilt for a 40° bank turns
+// pitch tilt for 100 s, by when the speed has stopped rising (top speed, m/s); then a roll tilt for a 40° bank turns
 // it, still held level, and the time to turn 180° is taken (s).
 #include <gtest/gtest.h>
 
@@ -32,24 +32,35 @@ struct Handling {
   float minTurn, maxTurn;        // s for 180° in a 40° bank
 };
 
-// What each aeroplane does; the order is the hangar's, and each top speed is above the last.
+// What each aeroplane does, in hangar order: every top speed above the last one's (the faster
+// aeroplanes cost more); climb and turn by kind: the bush plane, the biplane and the racer climb
+// and turn hard, the transports are calm, the jets do everything quicker. Lift-off within 180 m
+// (the bush plane, the biplane) suits the ship decks.
 constexpr Handling kHandling[] = {
-    {1, 600, 0, 100, 0, 400, 0, 200},
-    {2, 600, 0, 100, 0, 400, 0, 200},
-    {3, 600, 0, 100, 0, 400, 0, 200},
-    {4, 600, 0, 100, 0, 400, 0, 200},
-    {5, 600, 0, 100, 0, 400, 0, 200},
-    {6, 600, 0, 100, 0, 400, 0, 200},
-    {7, 600, 0, 100, 0, 400, 0, 200},
-    {8, 600, 0, 100, 0, 400, 0, 200},
-    {9, 600, 0, 100, 0, 400, 0, 200},
-    {10, 600, 0, 100, 0, 400, 0, 200},
-    {11, 600, 0, 100, 0, 400, 0, 200},
-    {12, 600, 0, 100, 0, 400, 0, 200},
-    {13, 600, 0, 100, 0, 400, 0, 200},
-    {14, 600, 0, 100, 0, 400, 0, 200},
-    {15, 600, 0, 100, 0, 400, 0, 200},
+    // plane, lift-off within (m), climb (m/s), top speed (m/s), 180° turn (s)
+    {1, 400, 3.0, 5.5, 110, 116, 22, 29},     // Skylark, high-wing trainer
+    {2, 320, 4.5, 7.0, 116, 121, 19, 26},     // Swift, light sport aeroplane
+    {3, 350, 4.0, 6.5, 121, 125, 24, 31},     // Wren, tourer
+    {4, 170, 8.0, 12.5, 125.5, 131, 19, 26},  // Ranger, bush plane
+    {5, 280, 5.5, 8.5, 131.5, 136.5, 25, 32}, // Pelican, seaplane
+    {6, 150, 10.5, 15, 136.5, 141.5, 12, 17}, // Kestrel, aerobatic biplane
+    {7, 200, 9.0, 13.5, 144, 151, 11.5, 15.5}, // Falcon, aerobatic racer
+    {8, 250, 7.5, 11, 151, 157, 20, 26.5},    // Comet, fast tourer
+    {9, 260, 6.5, 10, 158, 164, 19.5, 25.5},  // Heron, light twin
+    {10, 240, 7.0, 10.5, 164.5, 170, 23, 30}, // Albatross, twin transport
+    {11, 230, 7.5, 11.5, 170.5, 176.5, 23, 29.5}, // Condor, cargo twin
+    {12, 230, 8.0, 12, 178, 184.5, 16.5, 21.5},   // Osprey, turboprop
+    {13, 230, 8.5, 12.5, 186, 192.5, 17.5, 22.5}, // Stratus, twin turboprop
+    {14, 200, 11, 15.5, 199, 211, 13.5, 18},  // Arrow, trainer jet
+    {15, 180, 12.5, 17, 218, 232, 10.5, 14},  // Meteor, jet
 };
+
+constexpr bool FasterInHangarOrder() {
+  for (size_t i = 1; i < std::size(kHandling); ++i)
+    if (kHandling[i].plane != kHandling[i - 1].plane + 1 || kHandling[i].minTop < kHandling[i - 1].maxTop) return false;
+  return true;
+}
+static_assert(FasterInHangarOrder(), "each aeroplane of the hangar flies faster than the one before it");
 
 struct Measured {
   float liftOff = -1, climb = -1, top = -1, turn = -1;
@@ -110,13 +121,15 @@ class PlaneHandling : public FlatSandbox, public FlightTest, public ::testing::W
     pilot.Tilt(bankDegrees / Pilot::kMaxAttitude * Pilot::kFullTilt, -noseUp / Pilot::kMaxAttitude * Pilot::kFullTilt);
   }
 
+  static constexpr double kLook = 0.1;          // s between looks at the instruments
+  static constexpr double kLevelSeconds = 100;  // s of level flight to reach the top speed
+
   Measured Fly() {
     Measured m;
     pilot.Tilt(0, 0);
     pilot.SetLever(1);
     const float startZ = plane->GetTransform().Position().z;
     double t = 0, climbFrom = -1;
-    constexpr double kLook = 0.1;  // s between looks at the instruments
     for (; t < 120 && m.climb < 0; t += kLook) {
       Steps(5);
       if (m.liftOff < 0 && !Grounded()) m.liftOff = plane->GetTransform().Position().z - startZ;
@@ -124,12 +137,7 @@ class PlaneHandling : public FlatSandbox, public FlightTest, public ::testing::W
       if (climbFrom >= 0 && Height() > 160) m.climb = float(100 / (t - climbFrom));
     }
     if (m.climb < 0) return m;
-    float last = 0;
-    for (double s = 0; s < 150; s += 5) {
-      for (int i = 0; i < 50; ++i) HoldHeight(300, 0), Steps(5);
-      if (plane->ForwardSpeed() - last < 0.5f) break;
-      last = plane->ForwardSpeed();
-    }
+    for (double s = 0; s < kLevelSeconds; s += kLook) HoldHeight(300, 0), Steps(5);
     m.top = plane->ForwardSpeed();
     for (int i = 0; i < 30; ++i) HoldHeight(300, 40), Steps(5);  // rolling into the bank: 3 s
     float turned = 0, heading = Heading();
