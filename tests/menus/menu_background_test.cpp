@@ -34,14 +34,14 @@ TEST_F(MenuBackground, APlaneModelShowsTheTemplatesMeshesAndNothingThatFlies) {
   ASSERT_TRUE(spot.GetTransform().Find("Model/Wing"));
   ASSERT_TRUE(spot.GetTransform().Find("Gear/NoseLeg/Wheel"));
   EXPECT_FALSE(spot.GetTransform().Find("Wheels")) << "only the parts asked for";
-  EXPECT_EQ(spot.GetComponentsInChildren<MeshRenderer>(true).size(), 18u + 6u + 3u)
-      << "the model's parts, the gear's and the hidden wreck's";
+  EXPECT_EQ(spot.GetComponentsInChildren<MeshRenderer>(true).size(), 18u + 6u + 6u + 3u)
+      << "the model's parts, the biplane's upper wing, cockpit and struts, the gear's and the hidden wreck's";
   EXPECT_TRUE(spot.GetComponentsInChildren<Rigidbody>(true).empty());
   EXPECT_TRUE(spot.GetComponentsInChildren<AeroplaneController>(true).empty());
   EXPECT_TRUE(spot.GetComponentsInChildren<AudioSource>(true).empty());
   EXPECT_TRUE(spot.GetComponentsInChildren<WheelCollider>(true).empty());
   EXPECT_EQ(spot.GetTransform().Find("Model/Wing")->GetGameObject().GetComponent<MeshRenderer>()->color,
-            (Color{0xd8 / 255.0f, 0x35 / 255.0f, 0x2a / 255.0f, 1})) << "the variant's own colours";
+            (Color{0xfb / 255.0f, 0xfb / 255.0f, 0xf7 / 255.0f, 1})) << "the variant's own colours";
   EXPECT_FALSE(spot.GetTransform().Find("Model/PropellerBlur")->GetGameObject().GetComponent<MeshRenderer>()->Enabled());
   Seconds(0.25);
   EXPECT_NEAR(spot.GetTransform().Find("Model/Propeller")->LocalEulerAngles().z, 90, 0.5f);

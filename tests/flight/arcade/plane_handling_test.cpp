@@ -32,27 +32,29 @@ struct Handling {
   float minTurn, maxTurn;        // s for 180° in a 40° bank
 };
 
-// What each aeroplane does, in hangar order: every top speed above the last one's (the faster
-// aeroplanes cost more); climb and turn by kind: the bush plane, the biplane and the racer climb
-// and turn hard, the transports are calm, the jets do everything quicker. Lift-off within 180 m
-// (the bush plane, the biplane) suits the ship decks.
+// What each aeroplane does, in hangar order. Every top speed lies above the last one's (the
+// faster aeroplanes cost more). The 180° turn quickens with the top speed, so that at full
+// throttle no aeroplane flies a wider circle than the trainer, for whose turns the levels' rings
+// are laid; the hands-off climb grows with power (the bush plane, the biplane, the racer and the
+// fighter trade some of it for a steadier nose, which keeps them on the rings' height). A lift-off
+// within 150 m suits Ship2's 180 m deck, within 250 m Ship1's 300 m.
 constexpr Handling kHandling[] = {
     // plane, lift-off within (m), climb (m/s), top speed (m/s), 180° turn (s)
-    {1, 400, 3.0, 5.5, 110, 116, 22, 29},     // Skylark, high-wing trainer
-    {2, 320, 4.5, 7.0, 116, 121, 19, 26},     // Swift, light sport aeroplane
-    {3, 350, 4.0, 6.5, 121, 125, 24, 31},     // Wren, tourer
-    {4, 170, 8.0, 12.5, 125.5, 131, 19, 26},  // Ranger, bush plane
-    {5, 280, 5.5, 8.5, 131.5, 136.5, 25, 32}, // Pelican, seaplane
-    {6, 150, 10.5, 15, 136.5, 141.5, 12, 17}, // Kestrel, aerobatic biplane
-    {7, 200, 9.0, 13.5, 144, 151, 11.5, 15.5}, // Falcon, aerobatic racer
-    {8, 250, 7.5, 11, 151, 157, 20, 26.5},    // Comet, fast tourer
-    {9, 260, 6.5, 10, 158, 164, 19.5, 25.5},  // Heron, light twin
-    {10, 240, 7.0, 10.5, 164.5, 170, 23, 30}, // Albatross, twin transport
-    {11, 230, 7.5, 11.5, 170.5, 176.5, 23, 29.5}, // Condor, cargo twin
-    {12, 230, 8.0, 12, 178, 184.5, 16.5, 21.5},   // Osprey, turboprop
-    {13, 230, 8.5, 12.5, 186, 192.5, 17.5, 22.5}, // Stratus, twin turboprop
-    {14, 200, 11, 15.5, 199, 211, 13.5, 18},  // Arrow, trainer jet
-    {15, 180, 12.5, 17, 218, 232, 10.5, 14},  // Meteor, jet
+    {1, 400, 3.3, 5.0, 110, 115.5, 22, 28.5},         // Skylark, high-wing trainer
+    {2, 300, 4.6, 6.9, 115.5, 120.5, 18.8, 23.8},     // Swift, light sport aeroplane
+    {3, 340, 4.2, 6.3, 120.5, 126, 16.6, 21.2},       // Wren, tourer
+    {4, 150, 4.6, 6.9, 126, 131.5, 16.9, 21.5},       // Ranger, bush plane
+    {5, 250, 5.4, 8.2, 131.5, 137, 14.7, 18.7},       // Pelican, seaplane
+    {6, 150, 6.3, 9.5, 137, 143.5, 12.8, 16.2},       // Kestrel, aerobatic biplane
+    {7, 185, 5.4, 8.0, 143.5, 150.5, 11.7, 14.9},     // Falcon, aerobatic racer
+    {8, 225, 7.2, 10.8, 150.5, 157.5, 12.8, 16.4},    // Comet, fast tourer
+    {9, 245, 6.5, 9.7, 157.5, 164, 12.4, 15.8},       // Heron, light twin
+    {10, 220, 7.0, 10.4, 164, 170, 11.4, 14.4},       // Albatross, twin transport
+    {11, 210, 7.4, 11.2, 170, 177, 10.9, 13.9},       // Condor, cargo twin
+    {12, 210, 7.8, 11.8, 177, 185, 11.2, 14.2},       // Osprey, turboprop
+    {13, 210, 8.2, 12.4, 185, 197, 10.5, 13.3},       // Stratus, twin turboprop
+    {14, 175, 8.7, 13.1, 197, 209, 8.8, 11.2},        // Arrow, trainer jet
+    {15, 175, 9.5, 14.3, 209, 220, 8.0, 10.2},        // Meteor, jet fighter
 };
 
 constexpr bool FasterInHangarOrder() {
