@@ -8,16 +8,15 @@
 // it, still held level, and the time to turn 180° is taken (s).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "flight/arcade/aeroplane_controller.h"
 #include "flight_fixture.h"
-#include "platform/core/json_file.h"
 #include "platform/physics/wheel_collider.h"
 #include "support/finger.h"
 #include "support/pilot.h"
-#include "support/temp_content.h"
+#include "sandbox_content.h"
 
 using namespace platform;
 using namespace testing_support;
@@ -70,28 +69,20 @@ struct Measured {
 
 // The flight sandbox's controls and camera with Planes/<n> on a runway as wide as the country:
 // flat ground at height 0 (the runways' layer, so only the wheels touch it).
-class FlatSandbox {
- public:
-  explicit FlatSandbox(int plane) {
-    std::filesystem::copy(GameContent(), files.Root(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    const auto scene = files.Root() / "scenes" / "FlightSandbox.json";
-    Json doc;
-    std::string error;
-    EXPECT_TRUE(ReadJsonFile(scene, doc, error)) << error;
-    Json objects = Json::array();
-    objects.push_back(Json::parse(R"({"name": "Runway1", "tag": "RunWay", "layer": "Runway", "components": [
-        {"type": "BoxCollider", "center": [0, -1, 0], "size": [400000, 2, 400000]}]})"));
-    for (Json& node : doc["objects"]) {
-      const std::string t = node.value("template", "");
-      if (t == "Planes/1") node.erase("name"), node["template"] = "Planes/" + std::to_string(plane);
-      if (t.starts_with("Shapes/") || t == "World/Europe") continue;
-      objects.push_back(node);
-    }
-    doc["objects"] = objects;
-    std::ofstream(scene) << doc.dump();
-  }
-  TempContent files;
+struct FlatSandbox : SandboxContent {
+  explicit FlatSandbox(int plane)
+      : SandboxContent([&](Json& objects) {
+          Json kept = Json::array();
+          kept.push_back(Json::parse(R"({"name": "Runway1", "tag": "RunWay", "layer": "Runway", "components": [
+              {"type": "BoxCollider", "center": [0, -1, 0], "size": [400000, 2, 400000]}]})"));
+          for (Json& node : objects) {
+            const std::string t = node.value("template", "");
+            if (t.starts_with("Shapes/") || t == "World/Europe") continue;
+            SwapTrainer(node, "Planes/" + std::to_string(plane));
+            kept.push_back(node);
+          }
+          objects = kept;
+        }) {}
 };
 
 class PlaneHandling : public FlatSandbox, public FlightTest, public ::testing::WithParamInterface<Handling> {

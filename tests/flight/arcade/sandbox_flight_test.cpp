@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 
 #include "cameras/auto_cam.h"
 #include "flight/arcade/aeroplane_controller.h"
@@ -11,12 +10,11 @@
 #include "flight/arcade/virtual_input.h"
 #include "flight/arcade/wheel_break_new.h"
 #include "flight_fixture.h"
-#include "platform/core/json_file.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scrollbar.h"
-#include "support/temp_content.h"
+#include "sandbox_content.h"
 
 using namespace platform;
 using namespace testing_support;
@@ -207,19 +205,11 @@ TEST_F(SandboxFlight, ATakeOffRollWithCentredControlsHoldsTheCentreLine) {
 namespace {
 
 // The game's content with another aeroplane template where the sandbox's trainer stands.
-struct SandboxWithPlane {
-  explicit SandboxWithPlane(const std::string& plane) {
-    std::filesystem::copy(GameContent(), files.Root(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    const auto scene = files.Root() / "scenes" / "FlightSandbox.json";
-    Json doc;
-    std::string error;
-    EXPECT_TRUE(ReadJsonFile(scene, doc, error)) << error;
-    for (Json& node : doc["objects"])
-      if (node.value("template", "") == "Planes/1") node.erase("name"), node["template"] = plane;
-    std::ofstream(scene) << doc.dump();
-  }
-  TempContent files;
+struct SandboxWithPlane : SandboxContent {
+  explicit SandboxWithPlane(const std::string& plane)
+      : SandboxContent([&](Json& objects) {
+          for (Json& node : objects) SwapTrainer(node, plane);
+        }) {}
 };
 
 // Each aeroplane on the sandbox runway, flown the same way by the lever and the tilt: its own
