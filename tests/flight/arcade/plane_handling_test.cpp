@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flight/arcade/aeroplane_audio.h"
 #include "flight/arcade/aeroplane_controller.h"
 #include "flight_fixture.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/sound/clip_library.h"
 #include "support/finger.h"
 #include "support/pilot.h"
 #include "sandbox_content.h"
@@ -96,6 +98,9 @@ class PlaneHandling : public FlatSandbox, public FlightTest, public ::testing::W
     ASSERT_NE(plane, nullptr);
     wheels = plane->GetGameObject().GetComponentsInChildren<WheelCollider>();
     ASSERT_FALSE(wheels.empty());
+    const auto* audio = plane->GetGameObject().GetComponent<game::AeroplaneAudio>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_TRUE(world.Get<ClipLibrary>()->Get(audio->m_EngineSound)) << "its engine sound " << audio->m_EngineSound;
     for (const std::string& line : world.GetLog().Lines())
       if (!line.starts_with("Scene loaded")) ADD_FAILURE() << "the scene with Planes/" << GetParam().plane << " loads without a word, but: " << line;
   }
