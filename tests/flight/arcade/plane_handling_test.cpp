@@ -4,7 +4,7 @@
 //
 // The flight: the lever full up and the phone centred: the roll to lift-off (m) and the climb
 // with the nose held level, from 60 m to 160 m up (m/s); then the nose is held at 300 m by the
-// pitch tilt for 100 s, by when the speed has stopped rising (top speed, m/s); then a roll tilt for a 40° bank turns
+// pitch tilt for 60 s, by when the speed has stopped rising (top speed, m/s); then a roll tilt for a 40° bank turns
 // it, still held level, and the time to turn 180° is taken (s).
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ class PlaneHandling : public FlatSandbox, public FlightTest, public ::testing::W
   }
 
   static constexpr double kLook = 0.1;          // s between looks at the instruments
-  static constexpr double kLevelSeconds = 100;  // s of level flight to reach the top speed
+  static constexpr double kLevelSeconds = 60;   // s of level flight to reach the top speed
 
   Measured Fly() {
     Measured m;
