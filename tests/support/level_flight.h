@@ -36,11 +36,12 @@ class LevelFlight : public LevelTest {
   }
 
   /// Stores the choice as the command line does (a player past the training) and arrives in the
-  /// level through the loading scene; the task pop-up is up.
-  void Enter(const std::string& level, int theme = 1) {
+  /// level through the loading scene with aeroplane `aeroplane` (1 … 15); the task pop-up is up.
+  void Enter(const std::string& level, int theme = 1, int aeroplane = 1) {
     app::LevelChoice choice;
     choice.level = level;
     choice.theme = theme;
+    choice.plane = aeroplane;
     choice.training = -1;
     std::string scene;
     ASSERT_EQ(app::StoreLevelChoice(world, choice, scene), "");

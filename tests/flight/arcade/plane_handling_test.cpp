@@ -4,8 +4,9 @@
 //
 // The flight: the lever full up and the phone centred: the roll to lift-off (m) and the climb
 // with the nose held level, from 60 m to 160 m up (m/s); then the nose is held at 300 m by the
-// pitch tilt for 60 s, by when the speed has stopped rising (top speed, m/s); then a roll tilt for a 40° bank turns
-// it, still held level, and the time to turn 180° is taken (s).
+// pitch tilt for 60 s, by when the speed has stopped rising (top speed, m/s); then a roll tilt
+// for a 40° bank turns it, still held level, and the time to turn 180° is taken (s).
+// plane_levels_test.cpp flies each one through a level to its landing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,28 +35,29 @@ struct Handling {
 };
 
 // What each aeroplane does, in hangar order. Every top speed lies above the last one's (the
-// faster aeroplanes cost more). The 180° turn quickens with the top speed, so that at full
-// throttle no aeroplane flies a wider circle than the trainer, for whose turns the levels' rings
-// are laid; the hands-off climb grows with power (the bush plane, the biplane, the racer and the
-// fighter trade some of it for a steadier nose, which keeps them on the rings' height). A lift-off
-// within 150 m suits Ship2's 180 m deck, within 250 m Ship1's 300 m.
+// faster aeroplanes cost more), and the climb mostly with it. Near the approach speeds (40 … 55 m/s)
+// each has the trainer's lift and drag for its weight (the bush plane and the biplane a little
+// more lift), so each glides down the same path, touches down as slowly and brakes as short:
+// the decks suit all but the jets, which float too far. The 180° turn quickens with the top
+// speed, so that at full throttle none flies a wider circle than the trainer, for whose turns the
+// levels' rings are laid. A lift-off within 150 m suits a take-off from Ship2's 180 m deck.
 constexpr Handling kHandling[] = {
     // plane, lift-off within (m), climb (m/s), top speed (m/s), 180° turn (s)
-    {1, 400, 3.3, 5.0, 110, 115.5, 22, 28.5},         // Skylark, high-wing trainer
-    {2, 300, 4.6, 6.9, 115.5, 120.5, 18.8, 23.8},     // Swift, light sport aeroplane
-    {3, 340, 4.2, 6.3, 120.5, 126, 16.6, 21.2},       // Wren, tourer
-    {4, 150, 4.6, 6.9, 126, 131.5, 16.9, 21.5},       // Ranger, bush plane
-    {5, 250, 5.4, 8.2, 131.5, 137, 14.7, 18.7},       // Pelican, seaplane
-    {6, 150, 6.3, 9.5, 137, 143.5, 12.8, 16.2},       // Kestrel, aerobatic biplane
-    {7, 185, 5.4, 8.0, 143.5, 150.5, 11.7, 14.9},     // Falcon, aerobatic racer
-    {8, 225, 7.2, 10.8, 150.5, 157.5, 12.8, 16.4},    // Comet, fast tourer
-    {9, 245, 6.5, 9.7, 157.5, 164, 12.4, 15.8},       // Heron, light twin
-    {10, 220, 7.0, 10.4, 164, 170, 11.4, 14.4},       // Albatross, twin transport
-    {11, 210, 7.4, 11.2, 170, 177, 10.9, 13.9},       // Condor, cargo twin
-    {12, 210, 7.8, 11.8, 177, 185, 11.2, 14.2},       // Osprey, turboprop
-    {13, 210, 8.2, 12.4, 185, 197, 10.5, 13.3},       // Stratus, twin turboprop
-    {14, 175, 8.7, 13.1, 197, 209, 8.8, 11.2},        // Arrow, trainer jet
-    {15, 175, 9.5, 14.3, 209, 220, 8.0, 10.2},        // Meteor, jet fighter
+    {1, 380, 3.3, 5, 110, 115, 22, 28.5},         // Skylark, high-wing trainer
+    {2, 360, 3, 4.6, 115, 120, 18.8, 23.8},       // Swift, light sport aeroplane
+    {3, 320, 3.4, 5.1, 120, 125.5, 16.6, 21.2},   // Wren, tourer
+    {4, 240, 4.5, 6.7, 125.5, 131, 16.9, 21.5},   // Ranger, bush plane
+    {5, 270, 4.1, 6.1, 131, 137, 14.7, 18.7},     // Pelican, seaplane
+    {6, 205, 5.2, 7.8, 137, 143.5, 12.8, 16.4},   // Kestrel, aerobatic biplane
+    {7, 225, 4.8, 7.2, 143.5, 150.5, 11.8, 15.2}, // Falcon, aerobatic racer
+    {8, 210, 5.2, 7.8, 150.5, 157.5, 12.8, 16.4}, // Comet, fast tourer
+    {9, 190, 5.5, 8.3, 157.5, 164, 12.4, 15.8},   // Heron, light twin
+    {10, 175, 5.9, 8.9, 164, 170, 11.4, 14.4},    // Albatross, twin transport
+    {11, 170, 6.2, 9.4, 170, 177, 10.9, 13.9},    // Condor, cargo twin
+    {12, 150, 6.6, 10, 177, 185, 7.7, 9.9},       // Osprey, turboprop
+    {13, 145, 7, 10.6, 185, 197, 7.5, 9.5},       // Stratus, twin turboprop
+    {14, 130, 7.8, 11.8, 197, 209, 7, 9},         // Arrow, trainer jet
+    {15, 115, 8.2, 12.4, 209, 218, 5, 6.5},       // Meteor, jet fighter
 };
 
 constexpr bool FasterInHangarOrder() {

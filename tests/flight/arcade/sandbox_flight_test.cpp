@@ -257,7 +257,7 @@ TEST_P(SandboxPlanes, FullLeverTakesOffAndClimbsAwayAtItsOwnSpeed) {
 // The trainer and the light sport aeroplane, its variant: lighter, off the ground sooner, faster.
 INSTANTIATE_TEST_SUITE_P(Planes, SandboxPlanes,
                          ::testing::Values(PlaneCase{"Planes/1", "Plane1", 1000, 6500, 400, 100, 112},
-                                           PlaneCase{"Planes/2", "Plane2", 800, 5800, 300, 106, 118}),
+                                           PlaneCase{"Planes/2", "Plane2", 800, 5550, 340, 106, 118}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
