@@ -10,10 +10,12 @@
 #include "flight/arcade/wheel_break_new.h"
 #include "menus/exit_pop_up.h"
 #include "menus/sounds_manager.h"
+#include "missions/follow_camera_bus.h"
 #include "missions/game_manager.h"
 #include "missions/help_manager.h"
 #include "missions/later_rules.h"
 #include "missions/level_full_data.h"
+#include "missions/random_opner.h"
 #include "missions/timer_script.h"
 #include "missions/training.h"
 #include "missions/wheel_ground_check.h"
@@ -121,13 +123,16 @@ void LevelManager::StartBusScene() {
     lights.SetParent(&pos->GetTransform(), false);
     lights.SetLocalPositionAndRotation({0, 0, 0}, kIdentity);
   }
-  // The passenger bus intro (RandomOpner) comes with the world's airports; while the scene has
-  // none, the level goes on as if it had ended at once. (The Flights entries are templates, so
-  // there is no entry object to stand on the start pose for it.)
-  IntroEnded();
+  // The passenger bus intro; a scene without one goes on as if it had ended at once. (The Flights
+  // entries are templates, so the intro takes the start pose for the entry's place.)
+  if (RandomOpner* intro = RandomOpner::mee.Get()) intro->StartBus();
+  else IntroEnded();
 }
 
-void LevelManager::SkipIntro() { AssignLevelTask(); }
+void LevelManager::SkipIntro() {
+  if (RandomOpner* intro = RandomOpner::mee.Get()) intro->StopIt();
+  AssignLevelTask();
+}
 
 void LevelManager::IntroEnded() {
   if (ISDestinTemp) StartPlane();
@@ -135,8 +140,14 @@ void LevelManager::IntroEnded() {
 }
 
 void LevelManager::StartNextBusScene() {
-  // The intro again (none in the scene yet, see StartBusScene): it ends by releasing the aeroplane.
-  IntroEnded();
+  // The intro again; after a mid station it ends by releasing the aeroplane.
+  if (RandomOpner* intro = RandomOpner::mee.Get()) {
+    if (intro->FObj) intro->FObj->GetGameObject().SetActive(true);
+    if (intro->MainCam) intro->MainCam->SetActive(false);
+    intro->StartBus();
+  } else {
+    IntroEnded();
+  }
   SetFlyingBackAction();
 }
 
@@ -144,6 +155,10 @@ void LevelManager::AssignLevelTask() {
   World& world = GetWorld();
   if (Skip_btn) Skip_btn->SetActive(false);
   AutoCam::CanFollow = true;
+  if (RandomOpner* intro = RandomOpner::mee.Get()) {
+    if (intro->FObj) intro->FObj->GetGameObject().SetActive(false);
+    if (intro->MainCam) intro->MainCam->SetActive(true);
+  }
   if (Btn_Start) Btn_Start->SetActive(false);
   TimerScript* timer = TimerScript::myScript.Get();
   if (timer) timer->Is_Stop = false;

@@ -1,17 +1,27 @@
 #include "missions/register.h"
 
 #include "missions/add_ons.h"
+#include "missions/bus_passengers.h"
+#include "missions/bus_script.h"
 #include "missions/check_player_pos.h"
 #include "missions/control_point.h"
+#include "missions/destination_draw.h"
 #include "missions/destination_point_check.h"
+#include "missions/draw_line.h"
+#include "missions/follow_camera_bus.h"
 #include "missions/game_manager.h"
 #include "missions/help_manager.h"
 #include "missions/help_obj.h"
 #include "missions/hints.h"
 #include "missions/level_full_data.h"
 #include "missions/level_manager.h"
+#include "missions/level_no.h"
+#include "missions/lod_manger.h"
 #include "missions/mid_station_handler.h"
+#include "missions/navigator_cs.h"
 #include "missions/posmaker.h"
+#include "missions/random_opner.h"
+#include "missions/reload.h"
 #include "missions/ring_count.h"
 #include "missions/star_count.h"
 #include "missions/task_pop_up.h"
@@ -44,6 +54,16 @@ void RegisterMissionsTypes() {
   RegisterType<HelpObj>("HelpObj");
   RegisterType<Hints>("Hints");
   RegisterType<TaskPopUp>("TaskPopUp");
+  RegisterType<RandomOpner>("RandomOpner");
+  RegisterType<BusScript>("BusScript");
+  RegisterType<BusPassengers>("BusPassengers");
+  RegisterType<FollowCameraBus>("FollowCameraBus");
+  RegisterType<DestinationDraw>("DestinationDraw");
+  RegisterType<DrawLine>("DrawLine");
+  RegisterType<LevelNo>("LevelNo");
+  RegisterType<Reload>("Reload");
+  RegisterType<LodManger>("LodManger");
+  RegisterType<NavigatorCS>("NavigatorCS");
 }
 
 void ResetMissionsState() {
@@ -60,6 +80,8 @@ void ResetMissionsState() {
   MidStationHandler::NextStation.clear();
   TimerScript::myScript.Reset();
   GameManager::myScript.Reset();
+  RandomOpner::mee.Reset();
+  NavigatorCS::myScript.Reset();
 }
 
 }  // namespace game
