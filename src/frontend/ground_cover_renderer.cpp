@@ -11,8 +11,9 @@ void GroundCoverRenderer::Reset(const Terrain& terrain, const Mat4& localToWorld
   drawnOnce_ = false;
   const HeightField& field = terrain.Field();
   if (field.Empty()) return;
-  // Room above the ground for the tallest tree and house.
-  const float headroom = std::max(terrain.cover.treeHeight, 1.0f) * 1.4f + 16;
+  // Room above the ground for the tallest tree, house and tower.
+  float headroom = std::max(terrain.cover.treeHeight, 1.0f) * 1.4f + 16;
+  for (const City& c : terrain.cover.cities) headroom = std::max(headroom, c.towerHeight + 12);
   const int cells = field.SamplesPerSide() - 1;
   const auto boundsOf = [&](int x0, int z0, int count) {
     Bounds b;
@@ -38,6 +39,10 @@ void GroundCoverRenderer::Reset(const Terrain& terrain, const Mat4& localToWorld
           s.local.min.y + 2 - seaLevel > terrain.palette.treeLine)
         continue;
       for (int q = 0; q < 4; ++q) s.quarterLocal[q] = boundsOf(x0 + (q % 2) * kHalf, z0 + (q / 2) * kHalf, kHalf);
+      for (const City& c : terrain.cover.cities) {
+        const Vec2 nearest = glm::clamp(c.center, Vec2{s.local.min.x, s.local.min.z}, Vec2{s.local.max.x, s.local.max.z});
+        s.city |= glm::length(nearest - c.center) <= c.radius + c.blockMetres;
+      }
       squares_.push_back(std::move(s));
     }
   Move(localToWorld);
@@ -78,11 +83,11 @@ void GroundCoverRenderer::DrawPart(Part& part, uint64_t frame, FrameStats& stats
 
 bool GroundCoverRenderer::Draw(const Terrain& terrain, const Frustum& frustum, Vec3 eye, float cullMetres,
                                uint64_t frame, FrameStats& stats) {
-  const float reach = std::min(kFarMetres, cullMetres);
+  const float reach = std::min(kFarMetres, cullMetres), distantReach = std::min(kDistantMetres, cullMetres);
   visible_.clear();
   for (Square& s : squares_) {
     const float distance = DistanceToBounds(eye, s.world);
-    if (distance <= reach && frustum.Intersects(s.world)) visible_.emplace_back(distance, &s);
+    if (distance <= (s.city ? distantReach : reach) && frustum.Intersects(s.world)) visible_.emplace_back(distance, &s);
   }
   std::sort(visible_.begin(), visible_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   builds_ = drawnOnce_ ? kBuildsPerFrame : int(visible_.size()) * 5;  // the first picture builds all it shows
@@ -105,6 +110,11 @@ bool GroundCoverRenderer::Draw(const Terrain& terrain, const Frustum& frustum, V
         continue;
       }
     }
+    if (distance > reach) {
+      if (Ready(terrain, square->distant, square->x0, square->z0, kSquareCells, CoverDetail::Distant))
+        DrawPart(square->distant, frame, stats);
+      continue;
+    }
     if (Ready(terrain, square->far, square->x0, square->z0, kSquareCells, CoverDetail::Far))
       DrawPart(square->far, frame, stats);
   }
@@ -118,6 +128,7 @@ void GroundCoverRenderer::DropUnused(uint64_t frame, uint64_t keepFrames) {
   };
   for (Square& s : squares_) {
     drop(s.far);
+    drop(s.distant);
     for (Part& q : s.quarters) drop(q);
   }
 }

@@ -2,7 +2,7 @@
 // Ground cover drawing: the trees and houses of one terrain (platform/render/ground_cover.h) in
 // squares of the grid, each built when the camera comes near and dropped when it has left. Near
 // squares show full trees, the middle distance one crown per tree, beyond that the forest-green
-// ground stands in for them. A few squares are built per frame, so flying on never stalls a frame
+// ground stands in for them, and city towers are seen from far off. A few squares are built per frame, so flying on never stalls a frame
 // (the first picture builds all it shows).
 #include <vector>
 
@@ -20,6 +20,8 @@ class GroundCoverRenderer {
   /// its own), and within which it shows single crowns.
   static constexpr float kNearMetres = 400;
   static constexpr float kFarMetres = 2200;
+  /// Metres within which a city's towers show beyond the middle distance.
+  static constexpr float kDistantMetres = 8000;
   /// Meshes built per frame once the first picture is drawn.
   static constexpr int kBuildsPerFrame = 3;
 
@@ -44,7 +46,9 @@ class GroundCoverRenderer {
   struct Square {
     int x0 = 0, z0 = 0;
     Part far;
+    Part distant;                      // the towers of a city, beyond the middle distance
     Part quarters[4];                  // full trees, −x −z, +x −z, −x +z, +x +z
+    bool city = false;                 // a city's blocks reach onto it
     platform::Bounds local, world;     // of the ground and the tallest tree on it
     platform::Bounds quarterLocal[4], quarterWorld[4];
   };

@@ -9,8 +9,8 @@ using namespace platform;
 class NavigatorCS : public Component {
  public:
   static inline Ref<NavigatorCS> myScript;
-  void Awake() override { myScript = this; }
-  static void describe(TypeInfo<NavigatorCS>&) {}
+  void Awake() override;
+  static void describe(TypeInfo<NavigatorCS>& t);
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "missions/bus_script.h"
 #include "missions/check_player_pos.h"
 #include "missions/control_point.h"
+#include "missions/country_look.h"
+#include "missions/cover_colliders.h"
 #include "missions/destination_draw.h"
 #include "missions/destination_point_check.h"
 #include "missions/draw_line.h"
@@ -26,6 +28,7 @@
 #include "missions/star_count.h"
 #include "missions/task_pop_up.h"
 #include "missions/timer_script.h"
+#include "missions/water_splash.h"
 #include "missions/wheel_ground_check.h"
 #include "missions/wheel_trigger.h"
 #include "platform/core/class_wide_state.h"
@@ -64,6 +67,9 @@ void RegisterMissionsTypes() {
   RegisterType<Reload>("Reload");
   RegisterType<LodManger>("LodManger");
   RegisterType<NavigatorCS>("NavigatorCS");
+  RegisterType<CoverColliders>("CoverColliders");
+  RegisterType<WaterSplash>("WaterSplash");
+  RegisterType<CountryLook>("CountryLook");
 }
 
 void ResetMissionsState() {
