@@ -28,15 +28,21 @@ bool RandomOpner::Running() const { return myroutine && GetWorld().Routines().Is
 
 void RandomOpner::StartBus() {
   if (randomm < 0 || size_t(randomm) >= MyBuses.size() || !MyBuses[size_t(randomm)]) return;
-  StopIt();
+  // A second StartBus begins again from step 0: the first run's drive stops too.
+  if (Running()) StopRoutine(myroutine);
   const Ref<GameObject>& bus = MyBuses[size_t(randomm)];
+  Tween::Stop(bus, "vhmove");
   bus->GetTransform().SetLocalPosition({0, 0, 0});
   myroutine = StartRoutine(Sequence(bus));
 }
 
 void RandomOpner::StopIt() {
-  if (myroutine) StopRoutine(myroutine);
+  if (!Running()) return;
+  StopRoutine(myroutine);
   myroutine = {};
+  // Stopped while the screen is black (steps 0 and 2), the player would fly blind: the picture
+  // fades in. A fade already on its way in (step 1, 3) ends as it would have.
+  if (AlphaScript* overlay = AlphaObj.Get(); overlay && overlay->AlphaValue > 0) Fade(0, kSkipFadeSeconds);
 }
 
 void RandomOpner::Fade(float alpha, float seconds) {

@@ -12,7 +12,8 @@
 //           is assigned, or after a mid station the braked aeroplane released   wait 1.5 s
 //
 // so the level is assigned 7.5 s after StartBus. StopIt (the skip button) ends the sequence
-// wherever it is and leaves the bus and the fade as they are. Times are game time.
+// wherever it is and leaves the bus where it is; a picture that was black then fades in, one that
+// was fading in goes on. Times are game time.
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -31,6 +32,8 @@ class RandomOpner : public Component {
   /// Metres behind the aeroplane (along −z) where the bus starts, how far it drives, and when.
   static constexpr float kBusBehind = 100, kBusDrive = 60;
   static constexpr float kDriveSeconds = 6, kDriveDelay = 0.5f;
+  /// Seconds the picture takes to come back when the intro is skipped in the dark.
+  static constexpr float kSkipFadeSeconds = 0.3f;
 
   std::vector<Ref<GameObject>> MyBuses;  // all inactive at the start
   Ref<GameObject> CamObj;                // camera anchor that rides on the chosen bus

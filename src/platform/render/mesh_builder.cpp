@@ -214,6 +214,13 @@ bool MeshBuilder::IsForest(const TerrainPalette& p, float above, float patch) {
   return cover > 0 && patch > 1.0f - cover;
 }
 
+bool Meadow::Contains(Vec2 xz) const {
+  const float a = headingDegrees * kDegToRad;
+  const Vec2 d = xz - center;
+  const float along = d.x * std::sin(a) + d.y * std::cos(a), side = d.x * std::cos(a) - d.y * std::sin(a);
+  return std::fabs(side) <= std::fabs(size.x) * 0.5f && std::fabs(along) <= std::fabs(size.y) * 0.5f;
+}
+
 int MeshBuilder::FieldAt(const HeightField& field, const TerrainPalette& p, float seaLevel, float x, float z) {
   if (p.fieldCover <= 0 || p.fieldColors.empty() || field.Empty()) return -1;
   const float spacing = field.Spacing();
@@ -231,6 +238,10 @@ int MeshBuilder::FieldAt(const HeightField& field, const TerrainPalette& p, floa
     }
   const float above = lo - seaLevel;
   if (above < p.beachHeight + 4 || hi - seaLevel > p.treeLine * 0.6f) return -1;
+  const Vec2 corner = field.SamplePosition(2 * bx, 2 * bz), across = corner + Vec2{2 * spacing, 2 * spacing};
+  for (const Meadow& m : p.meadows)
+    if (m.Contains(corner) || m.Contains(across) || m.Contains({corner.x, across.y}) || m.Contains({across.x, corner.y}))
+      return -1;
   if (hi - lo > 2 * spacing * 0.18f) return -1;  // steeper than about 10°
   // Farmland comes in districts of a few kilometres; inside one most blocks are sown.
   const float centreX = (float(bx) + 0.5f) * 2 * spacing - half, centreZ = (float(bz) + 0.5f) * 2 * spacing - half;

@@ -24,6 +24,13 @@ struct ExternalRecord<Ridge> {
 };
 
 template <>
+struct ExternalRecord<Meadow> {
+  static void describe(TypeInfo<Meadow>& t) {
+    t.Field("center", &Meadow::center).Field("size", &Meadow::size).Field("headingDegrees", &Meadow::headingDegrees);
+  }
+};
+
+template <>
 struct ExternalRecord<Islet> {
   static void describe(TypeInfo<Islet>& t) {
     t.Field("center", &Islet::center).Field("radius", &Islet::radius).Field("height", &Islet::height);
@@ -91,7 +98,8 @@ void TerrainPalette::describe(TypeInfo<TerrainPalette>& t) {
       .Field("rockSlope", &P::rockSlope)
       .Field("forestCover", &P::forestCover)
       .Field("fieldCover", &P::fieldCover)
-      .Field("fieldColors", &P::fieldColors);
+      .Field("fieldColors", &P::fieldColors)
+      .Field("meadows", &P::meadows);
 }
 
 void Terrain::Awake() {
