@@ -15,7 +15,8 @@ namespace frontend {
 
 class GroundCoverRenderer {
  public:
-  static constexpr int kSquareCells = 8;
+  /// Metres along a square's side (about): its cells are as many as make that at the field's spacing.
+  static constexpr float kSquareMetres = 750;
   /// Metres from the camera within which a square shows full trees (in quarters, each culled on
   /// its own), and within which it shows single crowns.
   static constexpr float kNearMetres = 400;
@@ -57,6 +58,7 @@ class GroundCoverRenderer {
   void DrawPart(Part& part, uint64_t frame, FrameStats& stats);
 
   std::vector<Square> squares_;
+  int squareCells_ = 8;
   std::vector<std::pair<float, Square*>> visible_;
   platform::Mat4 matrix_{1.0f};
   bool drawnOnce_ = false;

@@ -120,7 +120,7 @@ void PlaceTrees(const HeightField& field, const TerrainPalette& palette, const G
                 const Square& square, std::vector<Tree>& out) {
   if (!cover.trees || field.Empty()) return;
   const float s = std::max(cover.treeSpacing, kMinTreeSpacing);
-  const float half = field.SizeMetres() * 0.5f, block = 2 * field.Spacing();
+  const float half = field.SizeMetres() * 0.5f, block = float(MeshBuilder::FieldCells(field)) * field.Spacing();
   // Grid cells are counted from the field's corner, so squares share one grid.
   const int gx0 = int(std::floor((square.x0 + half) / s)), gx1 = int(std::ceil((square.x1 + half) / s));
   const int gz0 = int(std::floor((square.z0 + half) / s)), gz1 = int(std::ceil((square.z1 + half) / s));
@@ -136,7 +136,7 @@ void PlaceTrees(const HeightField& field, const TerrainPalette& palette, const G
       const bool forest = MeshBuilder::IsForest(palette, above, MeshBuilder::ForestNoise(p.x, p.y)) && !InVillage(cover, p);
       if (chance >= (forest ? cover.forestDensity : std::max(cover.loneTrees, cover.hedgeTrees))) continue;
       if (!forest) {
-        // Sown fields hold trees only in the hedgerows along their edges (fields are 2 × 2 cells).
+        // Sown fields hold trees only in the hedgerows along their edges.
         const bool sown = MeshBuilder::FieldAt(field, palette, seaLevel, p.x, p.y) >= 0;
         const float fx = (p.x + half) / block, fz = (p.y + half) / block;
         const float edge = std::min({fx - std::floor(fx), std::ceil(fx) - fx, fz - std::floor(fz), std::ceil(fz) - fz});
@@ -195,7 +195,7 @@ void PlaceBuildings(const HeightField& field, const TerrainPalette& palette, con
           if (dice.Next() > 0.35f + 0.6f * t) continue;  // the outskirts have gaps
           const Vec2 p = middle + Vec2{(float(k & 1) - 0.5f) * lot, (float(k >> 1) - 0.5f) * lot};
           const float width = lot * (0.55f + 0.35f * dice.Next()), length = lot * (0.55f + 0.35f * dice.Next());
-          const float tall = t * t * t * (0.35f + 0.65f * dice.Next());
+          const float tall = t * t * (0.35f + 0.65f * dice.Next());
           const float height = city.lowHeight + (city.towerHeight - city.lowHeight) * tall + 4 * dice.Next();
           const size_t facade = size_t(dice.Next() * float(cover.facades.size())) % cover.facades.size();
           if (!square.Contains(p) || !field.Contains(p.x, p.y) || InClearing(cover, p) || OnRoad(cover, p)) continue;

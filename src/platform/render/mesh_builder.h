@@ -74,8 +74,11 @@ class MeshBuilder {
   /// Whether ground at `heightAboveSea` metres is forest for a ForestNoise value of `patch`.
   static bool IsForest(const TerrainPalette& palette, float heightAboveSea, float patch);
   /// Which of the palette's field colours the ground at local x, z is sown with, or −1 for open
-  /// land. Fields are blocks of 2 × 2 grid cells, so every level of detail down to every second
-  /// sample draws them alike; steep, high, shore and sea ground holds none.
+  /// land. Fields are blocks of FieldCells × FieldCells grid cells (about kFieldMetres across), so
+  /// every level of detail down to every FieldCells / 2-th sample draws them alike; steep, high,
+  /// shore and sea ground holds none.
+  static constexpr float kFieldMetres = 187.5f;
+  static int FieldCells(const HeightField& field);
   static int FieldAt(const HeightField& field, const TerrainPalette& palette, float seaLevel, float x, float z);
 
   /// Height of the surface BuildTerrain makes with every `step`-th sample at local x, z (the
