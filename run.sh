@@ -4,13 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
 tools/build.sh build
-# Until the menus exist the game starts the first level of the first set (on a fresh install its
-# training flight) through the loading scene; without a display it runs headless.
-if [ $# -eq 0 ]; then
-  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    set -- --level 1/1
-  else
-    set -- --headless --level 1/1 --seconds 5
-  fi
+# Without arguments the game starts at build index 0 and goes on to the menu; without a display
+# it runs headless for a few seconds.
+if [ $# -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  set -- --headless --seconds 5
 fi
 exec build/src/app/flightgame "$@"

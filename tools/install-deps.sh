@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test, if any are missing.
+#   tools/install-deps.sh [--fuzz]     --fuzz: also clang and its libFuzzer runtime (tools/fuzz.sh)
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libbullet-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libopenal-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth libgl1-mesa-dri)
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

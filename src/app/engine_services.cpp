@@ -2,6 +2,8 @@
 
 #include "platform/ads/ad_service.h"
 #include "platform/core/world.h"
+#include "platform/games/games_service.h"
+#include "platform/games/local_games_client.h"
 #include "platform/input/device_input.h"
 #include "platform/input/input_config.h"
 #include "platform/os/os.h"
@@ -10,6 +12,7 @@
 #include "platform/presentation/animation_library.h"
 #include "platform/presentation/presentation_service.h"
 #include "platform/render/render_scene.h"
+#include "platform/settings/data_folder.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/settings/settings.h"
 #include "platform/sound/audio_service.h"
@@ -42,7 +45,13 @@ void AddEngineServices(World& world, EngineServicesOptions options) {
   os.appInfoFile = content / "app.json";
   os.launcher = std::move(options.urlLauncher);
   os.share = std::move(options.share);
+  os.clock = std::move(options.clock);
   world.AddService<Os>(world, std::move(os));
+  std::filesystem::path gamesFile;
+  if (!options.memorySettings)
+    if (const DataFolderResult folder = FindDataFolder(kProductName, options.dataDir); folder.Ok())
+      gamesFile = folder.folder / "games_service.json";
+  world.AddService<GamesService>(std::make_unique<LocalGamesClient>(gamesFile, log));
   world.AddService<Random>(options.seed != 0 ? options.seed : Random::ClockSeed());
 }
 

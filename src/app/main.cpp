@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/command_line_checks.h"
 #include "app/engine_services.h"
 #include "app/headless_runner.h"
 #include "app/level_choice.h"
@@ -51,29 +52,33 @@ int main(int argc, char** argv) {
   auto* levelOption = cli.add_option("--level", level.level, "fly level LEVEL (1-10) of level set SET (1-5)")
                           ->check(app::CheckLevelArgument)->excludes("--scene");
   cli.add_option("--theme", level.theme, "with --level: the level's theme (1-3, default 1)")
-      ->check(CLI::Range(1, 3))->needs(levelOption);
+      ->check(app::WholeNumberIn(1, 3, ""))->needs(levelOption);
   cli.add_option("--plane", level.plane, "with --level: the aeroplane (1-15, default 1)")
-      ->check(CLI::Range(1, 15))->needs(levelOption);
+      ->check(app::WholeNumberIn(1, 15, ""))->needs(levelOption);
   cli.add_flag("--training,!--no-training", level.training,
                "with --level: fly its training layout, or the level itself (default: as stored)")->needs(levelOption);
   cli.add_flag("--headless", headless, "run without a window, with a fixed frame time");
-  auto* framesOption = cli.add_option("--frames", run.frames, "number of frames to run, then quit");
-  cli.add_option("--seconds", run.seconds, "headless: seconds of game time to run (default 5)");
+  auto* framesOption = cli.add_option("--frames", run.frames, "number of frames to run, then quit")
+                           ->check(app::WholeNumberIn(1, 1'000'000'000, "frames"));
+  cli.add_option("--seconds", run.seconds, "headless: seconds of game time to run (default 5)")
+      ->check(app::NumberIn(0.001, 1'000'000, "seconds"));
   cli.add_option("--frame-time", run.frameSeconds, "headless: seconds per frame (default 1/60)")
-      ->check(CLI::PositiveNumber);
+      ->check(app::NumberIn(0.0001, 1, "seconds"));
 #if SKYHOP_HAS_FRONTEND
   frontend::WindowOptions window;
   window.started = started;
   std::string screenshot;
   cli.add_option("--screenshot", screenshot, "windowed: write a PNG of the last frame")->needs(framesOption);
   cli.add_option("--fps-cap", window.fpsCap, "windowed: frames per second at most, 0 for uncapped (default 60)")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--width", window.width, "windowed: window width in pixels (default 1280)")->check(CLI::PositiveNumber);
-  cli.add_option("--height", window.height, "windowed: window height in pixels (default 720)")->check(CLI::PositiveNumber);
+      ->check(app::WholeNumberIn(0, 1000, "frames per second"));
+  cli.add_option("--width", window.width, "windowed: window width in pixels (default 1280)")
+      ->check(app::WholeNumberIn(64, 16384, "pixels"));
+  cli.add_option("--height", window.height, "windowed: window height in pixels (default 720)")
+      ->check(app::WholeNumberIn(64, 16384, "pixels"));
   cli.add_flag("--fullscreen", window.fullscreen, "windowed: start in full screen (F11 toggles)");
   cli.add_flag("--redraw-always", window.redrawAlways, "windowed: draw every frame, even an unchanged picture");
 #endif
-  CLI11_PARSE(cli, argc, argv);
+  if (const int code = app::ParseCommandLine(cli, argc, argv); code >= 0) return code;
 
   app::RegisterAllTypes();
   platform::World world(platform::WorldOptions{std::filesystem::path(content), true});
@@ -97,9 +102,17 @@ int main(int argc, char** argv) {
       return 2;
     }
   const auto& buildList = world.Scenes().BuildList();
-  if (scene.empty() && !buildList.empty()) scene = buildList.front();
-  if (scene.empty() || !world.Scenes().LoadImmediately(scene)) {
-    std::fprintf(stderr, "flightgame: cannot start scene \"%s\" from %s\n", scene.c_str(), content.c_str());
+  if (scene.empty()) {
+    if (buildList.empty() || buildList.front().empty()) {
+      std::fprintf(stderr, "flightgame: %s/project.json has no first scene (build index 0) to start; see the lines above\n",
+                   content.c_str());
+      return 1;
+    }
+    scene = buildList.front();
+  }
+  if (!world.Scenes().LoadImmediately(scene)) {
+    std::fprintf(stderr, "flightgame: cannot start scene \"%s\" from %s; see the lines above\n", scene.c_str(),
+                 content.c_str());
     return 1;
   }
 #if SKYHOP_HAS_FRONTEND

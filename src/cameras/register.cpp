@@ -1,7 +1,11 @@
 #include "cameras/register.h"
 
 #include "cameras/auto_cam.h"
+#include "cameras/cam_orbit.h"
+#include "cameras/camera_smooth_follow_with_rotation.h"
+#include "cameras/canera_tumble.h"
 #include "cameras/look_forward.h"
+#include "cameras/scs.h"
 #include "platform/core/class_wide_state.h"
 
 namespace game {
@@ -11,11 +15,16 @@ void RegisterCamerasTypes() {
   AbstractTargetFollower::RegisterEnums();
   RegisterType<AutoCam>("AutoCam");
   RegisterType<LookForward>("LookForward");
+  RegisterType<CameraSmoothFollowWithRotation>("CameraSmoothFollowWithRotation");
+  RegisterType<CamOrbit>("CamOrbit");
+  RegisterType<SCS>("SCS");
+  RegisterType<CaneraTumble>("CaneraTumble");
 }
 
 void ResetCamerasState() {
   AutoCam::myScript.Reset();
   AutoCam::CanFollow = false;
+  CameraSmoothFollowWithRotation::Instance.Reset();
 }
 
 }  // namespace game

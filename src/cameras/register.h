@@ -2,7 +2,8 @@
 
 namespace game {
 
-/// Registers the camera components (chase camera rig, LookForward) and their enums by name.
+/// Registers the camera components (chase camera rig, LookForward, the follow camera steered by
+/// swipes, CamOrbit, the cloud dome SCS, CaneraTumble) and their enums by name.
 void RegisterCamerasTypes();
 
 /// Sets the cameras' class-wide state back to its first values.

@@ -27,6 +27,13 @@ void SoundsManager::Play(Ref<GameObject> SoundsManager::*sound) {
   if (AudioSource* source = SourceOf(sound)) source->Play();
 }
 
+void SoundsManager::PlayLooping(Ref<GameObject> SoundsManager::*sound) {
+  if (AudioSource* source = SourceOf(sound)) {
+    source->loop = true;
+    source->Play();
+  }
+}
+
 void SoundsManager::Stop(Ref<GameObject> SoundsManager::*sound) {
   if (AudioSource* source = SourceOf(sound)) source->Stop();
 }

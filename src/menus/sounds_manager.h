@@ -27,6 +27,8 @@ class SoundsManager : public Component {
 
   /// Plays one of the holder's sounds when there is a holder (nothing otherwise).
   static void Play(Ref<GameObject> SoundsManager::*sound);
+  /// Plays one of the holder's sounds over and over (music, the menu aeroplane's drone).
+  static void PlayLooping(Ref<GameObject> SoundsManager::*sound);
   /// Stops one of the holder's sounds when there is a holder.
   static void Stop(Ref<GameObject> SoundsManager::*sound);
   /// The button sound, as every page plays it.

@@ -17,12 +17,19 @@ void Conf::OnDestroy() {
   if (open == this) open.Reset();
 }
 
+void Conf::Accept() {
+  SoundsManager::PlayButtonSound();
+  const OnFinish action = succeed;  // the action may open another dialog
+  action();
+  Canceled();
+}
+
 void Conf::Canceled() {
   SoundsManager::PlayButtonSound();
   GetGameObject().SetActive(false);
   open.Reset();
 }
 
-void Conf::describe(TypeInfo<Conf>& t) { t.Field("txt", &Conf::txt).Method("Canceled", &Conf::Canceled); }
+void Conf::describe(TypeInfo<Conf>& t) { t.Field("txt", &Conf::txt).Method("Accept", &Conf::Accept).Method("Canceled", &Conf::Canceled); }
 
 }  // namespace game

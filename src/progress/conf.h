@@ -1,8 +1,9 @@
 #pragma once
 // Conf: the confirmation dialog used for every coin purchase, and the game's parameterless
 // callback type `Conf::OnFinish` (also the back action of ExitPopUp).
-// The class-wide `open`, `succeed` and `confirmation_price` are what the back key reads of an
-// open dialog; `Canceled` hides it.
+// Callers open a dialog by setting `succeed` and `confirmation_price` and then showing its object;
+// `Accept` runs `succeed` and closes it, `Canceled` only closes it. The back key cancels the open
+// dialog (`open`).
 #include "platform/core/action.h"
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
@@ -27,6 +28,8 @@ class Conf : public Component {
   /// A dialog hidden by any means is no longer open (the back key must not cancel it again).
   void OnDisable() override;
   void OnDestroy() override;
+  /// The yes button: runs `succeed`, then closes the dialog as Canceled does.
+  void Accept();
   /// Hides the dialog without running its action.
   void Canceled();
 

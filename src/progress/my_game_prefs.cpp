@@ -25,4 +25,14 @@ const std::array<std::string, 10> MyGamePrefs::CountryData = {"Germany", "France
                                                               "Spain",   "Switzerland", "Greece", "Poland",
                                                               "Netherlands", "Sweden"};
 
+std::string MyGamePrefs::LevelCounterKey(int slot) {
+  if (slot < 0) return {};
+  if (size_t(slot) < Unlocked_Levels_inCountry.size()) return Unlocked_Levels_inCountry[size_t(slot)];
+  return "w" + std::to_string(slot + 1);
+}
+
+std::string MyGamePrefs::CountryKey(int slot) {
+  return slot >= 0 && size_t(slot) < CountryData.size() ? CountryData[size_t(slot)] : std::string();
+}
+
 }  // namespace game

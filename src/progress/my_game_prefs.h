@@ -30,6 +30,21 @@ struct MyGamePrefs {
   static inline const std::string BonusTaken = "BonusTakenA";
   static inline const std::string EnergyTime = "EnergyTimeB";
   static inline const std::string PreviousBonus = "PreviousBonusC";
+
+  // Keys used as literals by the menus, the level run and the services.
+  static inline const std::string Training = "Training";
+  static inline const std::string Sounds = "Sounds";
+  static inline const std::string SessionCount = "SessionCount";          // int: launches before this one
+  static inline const std::string IsGotWelcomeGift = "IsGotWelcomeGift";  // string "true" once the gift was offered
+  static inline const std::string rate_count = "rate_count";              // int: rate prompts shown, 0 … 5
+  static inline const std::string AudioPaused = "AudioPaused";            // int: 1 all audio paused, 0 playing
+
+  /// The level counter of a progress slot: "w" followed by slot + 1, the key the level end
+  /// advances. Slots 0 … 8 are the `Unlocked_Levels_inCountry` keys; the tenth country's slot 9
+  /// is "w10". Empty for a negative slot.
+  static std::string LevelCounterKey(int slot);
+  /// The open flag of a progress slot: `CountryData`[slot]; empty outside 0 … 9.
+  static std::string CountryKey(int slot);
 };
 
 }  // namespace game

@@ -2,23 +2,19 @@
 
 #include "platform/os/os.h"
 #include "platform/tween/tween.h"
-#include "services/named_seam.h"
+#include "services/addemo.h"
 #include "services/pop_up_tween.h"
 
 namespace game {
-namespace {
-constexpr const char* kOrchestrator = "addemo";
-}
-
 void MenuAdPage::Awake() {
   instance = this;
   GetGameObject().SetActive(false);
 }
 
 void MenuAdPage::Open() {
-  const std::optional<float> delay = NamedSeam(GetWorld(), kOrchestrator).Number("menuAdDelay");
-  if (!delay) return;  // opened only by the orchestrator, whose delay it waits
-  Invoke("showMenuAd", *delay);
+  const addemo* orchestrator = addemo::instance.Get();
+  if (!orchestrator) return;  // opened only by the orchestrator, whose delay it waits
+  Invoke("showMenuAd", orchestrator->menuAdDelay);
 }
 
 void MenuAdPage::showMenuAd() {
@@ -32,15 +28,14 @@ void MenuAdPage::showMenuAd() {
 }
 
 void MenuAdPage::MenuAdClick() {
-  const std::optional<std::string> address = NamedSeam(GetWorld(), kOrchestrator).String("MenuAdLinkTo");
-  if (address)
-    if (Os* os = GetWorld().Get<Os>()) os->OpenUrl(*address);  // refuses anything but a plain web address
+  if (const addemo* orchestrator = addemo::instance.Get())
+    if (Os* os = GetWorld().Get<Os>()) os->OpenUrl(orchestrator->MenuAdLinkTo);  // refuses anything but a plain web address
   Close();
 }
 
 void MenuAdPage::SetMenuAdTexture() {
-  const std::optional<std::string> picture = NamedSeam(GetWorld(), kOrchestrator).String("menuAdImg");
-  if (picture && MenuAdImg) MenuAdImg->sprite = *picture;
+  const addemo* orchestrator = addemo::instance.Get();
+  if (orchestrator && MenuAdImg) MenuAdImg->sprite = orchestrator->menuAdImg;
 }
 
 void MenuAdPage::Close() { GetGameObject().SetActive(false); }

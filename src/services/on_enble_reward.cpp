@@ -1,18 +1,18 @@
 #include "services/on_enble_reward.h"
 
 #include "menus/exit_pop_up.h"
-#include "services/named_seam.h"
+#include "missions/game_manager.h"
+#include "missions/later_rules.h"
 
 namespace game {
 
 void OnEnbleReward::OnEnable() {
-  const NamedSeam level(GetWorld(), "GameManager");
-  Component* gameManager = level.Get();
+  GameManager* gameManager = GameManager::myScript.Get();
   if (!gameManager) return;
-  const Ref<Component> target(gameManager);
-  // The action does nothing once the level's game manager is gone (a later scene).
-  ExitPopUp::on_back = Conf::OnFinish(*gameManager, [target] {
-    if (Component* c = target.Get()) c->CallMethod("Call_HomeFromLC");
+  // The action does nothing once the level's game manager is gone (a later scene); the way home
+  // runs as soon as the level end gives GameManager its Call_HomeFromLC.
+  ExitPopUp::on_back = Conf::OnFinish(*gameManager, [level = Ref<GameManager>(gameManager)] {
+    if (GameManager* g = level.Get()) RunLaterRule(*g, "Call_HomeFromLC");
   });
 }
 

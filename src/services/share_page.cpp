@@ -1,7 +1,7 @@
 #include "services/share_page.h"
 
 #include "platform/os/os.h"
-#include "services/named_seam.h"
+#include "services/addemo.h"
 #include "services/pop_up_tween.h"
 
 namespace game {
@@ -12,8 +12,8 @@ void SharePage::Awake() {
 }
 
 void SharePage::Open() {
-  const std::optional<std::string> text = NamedSeam(GetWorld(), "addemo").String("ShareDesc");
-  if (text && !text->empty() && Desc) Desc->SetText(*text);
+  const addemo* orchestrator = addemo::instance.Get();
+  if (orchestrator && !orchestrator->ShareDesc.empty() && Desc) Desc->SetText(orchestrator->ShareDesc);
   SlideInPopUp(GetGameObject(), PopUp, "y", 1000);
   GrowCloseButton(CloseBtn, 0.5f, 2.5f);
 }
@@ -21,11 +21,12 @@ void SharePage::Open() {
 void SharePage::Close() { GetGameObject().SetActive(false); }
 
 void SharePage::Share() {
-  if (Os* os = GetWorld().Get<Os>()) {
-    const AppInfo& app = os->Info();
-    os->ShareText(app.productName, app.shareText + app.StorePageUrl());
-  }
+  ShareGame(GetWorld());
   Close();
+}
+
+void ShareGame(World& world) {
+  if (Os* os = world.Get<Os>()) os->ShareText(os->Info().productName, os->Info().ShareMessage());
 }
 
 void SharePage::describe(TypeInfo<SharePage>& t) {

@@ -27,4 +27,8 @@ class SharePage : public Component {
   static void describe(TypeInfo<SharePage>& t);
 };
 
+/// Shares the game: the app's share text followed by its store page, to the share sheet (the
+/// clipboard and a notice on the desktop). The share page and the home screen share alike.
+void ShareGame(World& world);
+
 }  // namespace game

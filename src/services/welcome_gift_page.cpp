@@ -2,7 +2,7 @@
 
 #include "platform/ui/button.h"
 #include "progress/coin_manager.h"
-#include "services/named_seam.h"
+#include "services/addemo.h"
 #include "services/pop_up_tween.h"
 
 namespace game {
@@ -24,7 +24,7 @@ void WelcomeGiftPage::claimBtnClick() {
 
 void WelcomeGiftPage::Close() {
   GetGameObject().SetActive(false);
-  NamedSeam(GetWorld(), "addemo").Call("LoadFirstScene");
+  if (addemo* orchestrator = addemo::instance.Get()) orchestrator->LoadFirstScene();
 }
 
 void WelcomeGiftPage::describe(TypeInfo<WelcomeGiftPage>& t) {

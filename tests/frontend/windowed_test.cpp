@@ -243,8 +243,8 @@ TEST_F(Windowed, TheUiDrawsFillsWhereTheyReachAndTextInItsColourInsideItsRectang
 }
 
 TEST_F(Windowed, EverySpriteIsDrawnFromItsRecipeAndAMissingOneAsAPlaceholder) {
-  // A page of every sprite of the game's content, 96 units high, eight to a row, and one name
-  // without a recipe last.
+  // A page of every sprite of the game's content, 96 units high (wide ones 140 units wide at
+  // most), eight to a row, and one name without a recipe last.
   RegisterUiTypes();
   const std::filesystem::path folder = std::filesystem::path(SKYHOP_CONTENT_DIR) / "sprites";
   Log listing(false);
@@ -252,13 +252,17 @@ TEST_F(Windowed, EverySpriteIsDrawnFromItsRecipeAndAMissingOneAsAPlaceholder) {
   std::vector<std::pair<std::string, float>> cells = {{"white", 1.0f}};  // name, width per height
   for (const SpriteLibrary::Entry& e : sprites.Entries()) cells.emplace_back(e.name, float(e.recipe.width) / float(e.recipe.height));
   cells.emplace_back("no_such_sprite", 1.0f);
-  ASSERT_LE(cells.size(), 40u);
-  const auto centre = [](size_t i) { return Vec2(-525 + float(i % 8) * 150, 260 - float(i / 8) * 130); };
+  ASSERT_LE(cells.size(), 48u);
+  const auto centre = [](size_t i) { return Vec2(-525 + float(i % 8) * 150, 280 - float(i / 8) * 110); };
+  const auto size = [](float widthPerHeight) {
+    const float width = std::min(96 * widthPerHeight, 140.0f);
+    return std::to_string(width) + ", " + std::to_string(width / widthPerHeight);
+  };
   std::string images;
   for (size_t i = 0; i < cells.size(); ++i)
     images += std::string(i ? ", " : "") + "{\"name\": \"" + cells[i].first + "\", \"position\": [" + std::to_string(centre(i).x) +
               ", " + std::to_string(centre(i).y) + ", 0], \"components\": [{\"type\": \"RectTransform\", \"size\": [" +
-              std::to_string(96 * cells[i].second) + ", 96]}, {\"type\": \"Image\", \"sprite\": \"" + cells[i].first + "\"}]}";
+              size(cells[i].second) + "]}, {\"type\": \"Image\", \"sprite\": \"" + cells[i].first + "\"}]}";
   const std::string page = R"({"objects": [
     {"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera", "clearMode": "SolidColor", "background": "#26364f"}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + images + "]}]}";

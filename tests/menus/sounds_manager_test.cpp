@@ -57,7 +57,8 @@ TEST_F(SoundBank, TheBankHasItsTenSounds) {
   }
   EXPECT_TRUE((bank.Sound_Menu)->GetComponent<AudioSource>()->loop);
   EXPECT_TRUE((bank.Sound_InFlight)->GetComponent<AudioSource>()->loop);
-  EXPECT_TRUE(world.GetLog().Lines().size() <= 1u);  // just "Scene loaded"
+  for (const std::string& line : world.GetLog().Lines())  // the scene and the ad network: no problem reported
+    EXPECT_TRUE(line.rfind("Scene loaded", 0) == 0 || line.rfind("test ad network", 0) == 0) << line;
 }
 
 }  // namespace

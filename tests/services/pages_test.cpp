@@ -1,6 +1,6 @@
 // The reward and offer pages from their templates (content/resources/UI/…), as the player meets
-// them: the orchestrator that opens them comes later, so a stand-in of the same registered name
-// plays its part (opening a page, its tunables, the launch step), and fingers tap the buttons.
+// them: the orchestrator (addemo, held still so that its own launch flow does not run) opens them
+// and gives them its tunables, and fingers tap the buttons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "progress/coin_manager.h"
+#include "missions/game_manager.h"
+#include "services/addemo.h"
 #include "services/coins_added_pop_up.h"
 #include "services/menu_ad_page.h"
 #include "services/on_enble_reward.h"
@@ -25,41 +27,20 @@ using namespace game;
 
 namespace {
 
-/// Stands in for the page-action orchestrator "addemo": its tunables that the pages read and its
-/// launch step, counted.
-class OrchestratorStandIn : public Component {
- public:
-  float menuAdDelay = 1;
-  std::string menuAdImg = "panel";
-  std::string MenuAdLinkTo = "https://games.skyhop.example/next";
-  std::string ShareDesc;
-  int firstSceneLoads = 0;
-  void LoadFirstScene() { ++firstSceneLoads; }
-  static void describe(TypeInfo<OrchestratorStandIn>& t) {
-    t.Field("menuAdDelay", &OrchestratorStandIn::menuAdDelay)
-        .Field("menuAdImg", &OrchestratorStandIn::menuAdImg)
-        .Field("MenuAdLinkTo", &OrchestratorStandIn::MenuAdLinkTo)
-        .Field("ShareDesc", &OrchestratorStandIn::ShareDesc)
-        .Method("LoadFirstScene", &OrchestratorStandIn::LoadFirstScene);
-  }
-};
-
-/// Stands in for the level's GameManager: its way home from the level-complete page, counted.
-class GameManagerStandIn : public Component {
+/// The level's GameManager with the way home from the level-complete page that the level end
+/// gives it, counted.
+class GameManagerWithHome : public GameManager {
  public:
   int homeCalls = 0;
   void Call_HomeFromLC() { ++homeCalls; }
-  static void describe(TypeInfo<GameManagerStandIn>& t) {
-    t.Method("Call_HomeFromLC", &GameManagerStandIn::Call_HomeFromLC);
+  static void describe(TypeInfo<GameManagerWithHome>& t) {
+    t.Base<GameManager>().Method("Call_HomeFromLC", &GameManagerWithHome::Call_HomeFromLC);
   }
 };
 
 class Pages : public ServicesTest {
  protected:
-  Pages() {
-    RegisterType<OrchestratorStandIn>("addemo");
-    RegisterType<GameManagerStandIn>("GameManager");
-  }
+  Pages() { RegisterType<GameManagerWithHome>("GameManagerWithHome"); }
   /// A copy of a page template in the world, named as in the template (as a scene names it).
   GameObject& Page(const char* path) {
     const auto tmpl = world.GetResources().Load(path);
@@ -70,8 +51,15 @@ class Pages : public ServicesTest {
     Step(1);
     return *page;
   }
-  OrchestratorStandIn& Orchestrator() {
-    if (!orchestrator) orchestrator = &world.CreateObject("AdManager").AddComponent<OrchestratorStandIn>();
+  /// The orchestrator with the pages' tunables, switched off before its first frame: the tests
+  /// run its steps themselves.
+  addemo& Orchestrator() {
+    if (!orchestrator) {
+      orchestrator = &world.CreateObject("AdManager").AddComponent<addemo>();
+      orchestrator->SetEnabled(false);
+      orchestrator->menuAdImg = "panel";
+      orchestrator->MenuAdLinkTo = "https://games.skyhop.example/next";
+    }
     return *orchestrator;
   }
   std::string TextAt(const std::string& path) {
@@ -85,11 +73,12 @@ class Pages : public ServicesTest {
     return static_cast<HeadlessLauncher&>(world.Get<Os>()->Launcher()).Opened();
   }
 
-  OrchestratorStandIn* orchestrator = nullptr;
+  addemo* orchestrator = nullptr;
 };
 
 TEST_F(Pages, TheWelcomeGiftPaysItsThousandCoinsOnceAndHandsBackToTheLaunch) {
   Seed("currency", 250);
+  Seed("IsGotWelcomeGift", "true");  // the orchestrator stores it before it opens the page
   GameObject& label = world.CreateObject("CoinLabel");
   label.AddComponent<Text>();
   label.AddComponent<CoinManager>();
@@ -108,14 +97,10 @@ TEST_F(Pages, TheWelcomeGiftPaysItsThousandCoinsOnceAndHandsBackToTheLaunch) {
   EXPECT_EQ(Prefs().GetInt("currency"), 1250);
   EXPECT_EQ(label.GetComponent<Text>()->text, "1250");
   EXPECT_FALSE(page.ActiveSelf());
-  EXPECT_EQ(orchestrator->firstSceneLoads, 1) << "closing the page lets the launch go on to the menu";
-
-  WelcomeGiftPage::instance->Open();  // should it ever show again, the claim button is spent
-  StepSeconds(0.5);
-  Tap("WelcomeGiftPage/PopUp/ClaimBtn");
-  EXPECT_EQ(CoinManager::coins(world), 1250);
-  EXPECT_TRUE(page.ActiveSelf());
-  EXPECT_FALSE(At("WelcomeGiftPage/PopUp/ClaimBtn").GetComponent<Button>()->interactable);
+  EXPECT_FALSE(At("WelcomeGiftPage/PopUp/ClaimBtn").GetComponent<Button>()->interactable)
+      << "spent: should the page ever show again, it cannot pay twice";
+  Step(1);
+  EXPECT_TRUE(orchestrator->IsMenuLoaded) << "closing the page lets the launch go on to the menu";
 }
 
 TEST_F(Pages, TheMenuAdvertisementShowsAfterTheDelayItsCloseButtonLaterAndItsPictureOpensTheAddress) {
@@ -232,7 +217,7 @@ TEST_F(Pages, TheRewardPageSendsTheBackKeyHomeOnlyWhenALevelIsThere) {
   PressBackKey();
   rewardPage.SetActive(false);
 
-  auto& level = world.CreateObject("GameManager").AddComponent<GameManagerStandIn>();
+  auto& level = world.CreateObject("GameManager").AddComponent<GameManagerWithHome>();
   ExitPopUp::on_back = Conf::OnFinish(level, [] {});  // a page before it installed its own action
   rewardPage.SetActive(true);
   PressBackKey();

@@ -51,7 +51,7 @@ std::string Codec<Color>::Check(const Json& j) {
   if (j.is_string() && ParseHexColor(j.get<std::string>(), c)) return {};
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     bool numbers = true;
-    for (const auto& e : j) numbers = numbers && e.is_number();
+    for (const auto& e : j) numbers = numbers && detail::IsNumber(e);
     if (numbers) return {};
   }
   return "expects a colour [r, g, b(, a)] of 0 … 1 or \"#rrggbb(aa)\", got " + DescribeJson(j);

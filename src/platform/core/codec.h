@@ -10,6 +10,7 @@
 // content_compiler.h); templates → "Props/Tower";
 // method bindings → {"target": {"ref": …}, "method": "Name", "arg": …, "component": "Type"}.
 #include <array>
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -61,7 +62,8 @@ template <class T>
 struct Codec;
 
 namespace detail {
-inline bool IsNumber(const Json& j) { return j.is_number(); }
+/// A number that a float holds (beyond ±3.4e38 it would turn into infinity).
+inline bool IsNumber(const Json& j) { return j.is_number() && std::fabs(j.get<double>()) <= 3.4028234e38; }
 inline bool IsRefForm(const Json& j) {
   return j.is_null() || (j.is_object() && (j.contains("ref") || j.contains("$node") || j.contains("$ext")));
 }
@@ -69,7 +71,7 @@ template <size_t N>
 std::string CheckNumbers(const Json& j, const char* what) {
   if (!j.is_array() || j.size() != N) return std::string("expects ") + what + ", got " + DescribeJson(j);
   for (const auto& e : j)
-    if (!e.is_number()) return std::string("expects ") + what + ", got " + DescribeJson(j);
+    if (!IsNumber(e)) return std::string("expects ") + what + ", got " + DescribeJson(j);
   return {};
 }
 }  // namespace detail
@@ -88,9 +90,11 @@ template <>
 struct Codec<int> {
   static std::string Name() { return "int"; }
   static std::string Check(const Json& j) {
-    if (j.is_number_integer()) return {};
-    if (j.is_number_float() && j.get<double>() == double(int(j.get<double>()))) return {};
-    return "expects an integer, got " + DescribeJson(j);
+    if (j.is_number()) {
+      const double d = j.get<double>();
+      if (d >= -2147483648.0 && d <= 2147483647.0 && d == std::floor(d)) return {};
+    }
+    return "expects an integer of −2147483648 … 2147483647, got " + DescribeJson(j);
   }
   static void Read(const Json& j, int& v, const ValueContext&) { v = int(j.get<double>()); }
   static Json Write(const int& v, const SaveContext&) { return v; }
@@ -100,7 +104,7 @@ template <>
 struct Codec<float> {
   static std::string Name() { return "float"; }
   static std::string Check(const Json& j) {
-    return j.is_number() ? "" : "expects a number, got " + DescribeJson(j);
+    return detail::IsNumber(j) ? "" : "expects a number of at most ±3.4e38, got " + DescribeJson(j);
   }
   static void Read(const Json& j, float& v, const ValueContext&) { v = j.get<float>(); }
   static Json Write(const float& v, const SaveContext&) { return v; }
@@ -109,7 +113,9 @@ struct Codec<float> {
 template <>
 struct Codec<double> {
   static std::string Name() { return "double"; }
-  static std::string Check(const Json& j) { return Codec<float>::Check(j); }
+  static std::string Check(const Json& j) {
+    return j.is_number() ? "" : "expects a number, got " + DescribeJson(j);
+  }
   static void Read(const Json& j, double& v, const ValueContext&) { v = j.get<double>(); }
   static Json Write(const double& v, const SaveContext&) { return v; }
 };
@@ -217,7 +223,13 @@ template <class E>
 struct Codec<E> {
   static std::string Name() { return "enum"; }
   static std::string Check(const Json& j) {
-    if (j.is_number_integer()) return {};
+    if (j.is_number_integer()) {
+      // Only the enum's own values: code may index tables by them.
+      for (const auto& [name, value] : EnumNames<E>::names)
+        if (j.get<int64_t>() == value) return {};
+      if (!EnumNames<E>::names.empty()) return "expects one of the enum's values, got " + DescribeJson(j);
+      return j.get<int64_t>() >= 0 && j.get<int64_t>() < 256 ? "" : "expects a small enum value, got " + DescribeJson(j);
+    }
     if (j.is_string()) {
       for (const auto& [name, value] : EnumNames<E>::names)
         if (name == j.get<std::string>()) return {};

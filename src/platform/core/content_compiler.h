@@ -47,10 +47,19 @@
 // Problems are reported with the file, the place in it (a JSON pointer) and what is wrong: an
 // unknown key, type, field, object or mistyped value is skipped with one line and the rest is
 // kept; a document that cannot be read at all gives no template.
+//
+// Limits, so that no file can make the game crash, hang or use unbounded memory (besides those
+// of every JSON file, json_file.h): objects nest at most kMaxObjectDepth deep, copies of
+// templates included; templates are used inside each other at most kMaxTemplateChain deep; one
+// compiled file holds at most kMaxContentItems objects, components and JSON values, copies
+// included (a template of ten copies of a template of ten copies … stops there); looking objects
+// up by path (overrides, references) may compare at most kMaxLookupSteps names. What lies beyond
+// a limit is left out with one line naming the place and the limit.
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/json.h"
@@ -62,6 +71,11 @@ class Resources;
 
 class ContentCompiler {
  public:
+  static constexpr int kMaxObjectDepth = 100;
+  static constexpr int kMaxTemplateChain = 16;
+  static constexpr size_t kMaxContentItems = 250'000;
+  static constexpr size_t kMaxLookupSteps = 50'000'000;
+
   ContentCompiler(Resources& resources, std::string label, std::vector<std::string>& chain);
 
   /// A template document: {"object": node} or the node itself.
@@ -75,32 +89,47 @@ class ContentCompiler {
     int root;  // the top-level node it is written under: where "./" paths start
     std::string pointer;
   };
+  class Step;  // one step onto the place being compiled (at_), taken off at the end of its scope
 
-  int CompileNode(const Json& j, int parent, const std::string& pointer);
-  int CompileInstance(const Json& j, int parent, const std::string& pointer);
-  void ApplyOverride(const Json& o, int root, const std::string& templatePath, const std::string& pointer);
+  // Each function compiles the value at the place at_ (a JSON pointer into the file).
+  int CompileNode(const Json& j, int parent);
+  int CompileInstance(const Json& j, int parent);
+  void ApplyOverride(const Json& o, int root, const std::string& templatePath);
   /// The override's "type" (and "index"): switches that component on or off and sets its fields.
-  void EditComponent(const Json& o, int node, const std::string& object, const std::string& pointer);
-  void CompileChildren(const Json& list, int parent, const std::string& pointer);
-  void CompileComponents(const Json& list, int node, const std::string& pointer);
-  void AddFieldValues(int node, int component, const Json& fields, const std::string& pointer,
-                      bool skipReserved);
-  void ApplyNodeKeys(const Json& j, TemplateNode& node, const std::string& pointer);
-  void WarnUnknownKeys(const Json& j, std::initializer_list<const char*> more, const char* what,
-                       const std::string& pointer) const;
+  void EditComponent(const Json& o, int node, const std::string& object);
+  void CompileChildren(const Json& list, int parent);
+  /// The "components" and "children" of a node, an instance or an override, added to `node`.
+  void CompileAdditions(const Json& j, int node);
+  void CompileComponents(const Json& list, int node);
+  void AddFieldValues(int node, int component, const Json& fields, bool skipReserved);
+  void ApplyNodeKeys(const Json& j, TemplateNode& node);
+  void WarnUnknownKeys(const Json& j, std::initializer_list<const char*> more, const char* what) const;
+  /// A new node under `parent` (-1 for a root); -1 with a line when a limit is reached.
+  int AddNode(TemplateNode node, int depth);
+  /// Counts `items` against kMaxContentItems; false (and one line) once the file is full.
+  bool Spend(size_t items);
   /// The node at `path` (names joined by '/', "" for `from` itself) below `from`; -1 and the
   /// missing step in `missing` when there is none.
-  int FindBelow(int from, const std::string& path, std::string* missing = nullptr) const;
+  int FindBelow(int from, const std::string& path, std::string* missing = nullptr);
   void ResolveRefs();
-  void ResolveRefsIn(Json& value, int root, const std::string& pointer);
-  void Warn(const std::string& pointer, const std::string& message) const;
+  void ResolveRefsIn(Json& value, int root, std::string& pointer);
+  /// One line about the place at_ (and `key` below it, when given).
+  void Warn(const std::string& message, std::string_view key = {}) const;
+  void WarnAt(const std::string& pointer, const std::string& message) const;
 
   Resources& resources_;
   std::string label_;
   std::vector<std::string>& chain_;
   std::vector<TemplateNode> nodes_;
+  std::vector<int> depth_;                         // of each node: 1 for a root
+  std::vector<int> firstChild_, nextSibling_, lastChild_;  // links of the tree, -1 for none
+  std::vector<int> roots_;                         // the top-level nodes, in order
   std::vector<RefSite> refSites_;
-  int root_ = -1;  // the top-level node being compiled
+  std::string at_;                                 // the place being compiled
+  int root_ = -1;                                  // the top-level node being compiled
+  size_t items_ = 0;                               // counted against kMaxContentItems
+  size_t lookups_ = 0;                             // counted against kMaxLookupSteps
+  bool full_ = false, lookupsSpent_ = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/core/instantiator.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "platform/core/world.h"
@@ -56,7 +57,9 @@ GameObject* Instantiator::ResolveObject(const Json& ref) const {
     const int index = it->get<int>();
     return index >= 0 && size_t(index) < objects_.size() ? objects_[size_t(index)] : nullptr;
   }
-  if (const auto it = ref.find("$ext"); it != ref.end() && it->is_array() && it->size() == 2) {
+  if (const auto it = ref.find("$ext");
+      it != ref.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number_unsigned() &&
+      (*it)[1].is_number_unsigned() && (*it)[0].get<uint64_t>() <= UINT32_MAX && (*it)[1].get<uint64_t>() <= UINT32_MAX) {
     const auto slot = (*it)[0].get<uint32_t>();
     const auto generation = (*it)[1].get<uint32_t>();
     if (slot == 0 || slot >= detail::gObjectSlots.size()) return nullptr;

@@ -1,6 +1,13 @@
 #pragma once
-// Reading one JSON content file (comments allowed) with a readable error: settings files, sound
-// recipes and animation clips that live outside the scene and template formats.
+// Reading one JSON content file (comments allowed) with a readable error: scenes, templates,
+// settings files, sound recipes, animation files and the input configuration all come through
+// here.
+//
+// Every file is checked against JsonLimits before a document is built, so that nothing in a
+// content file can make the game recurse without end, use unbounded memory or take numbers it
+// cannot hold: a file too large, nesting too deep, a string too long or a number beyond the range
+// of a double is refused with the JSON pointer of the place and the limit.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -8,11 +15,20 @@
 
 namespace platform {
 
-/// Reads and parses `file`. On failure returns false and sets `error` to "not found" or to the
-/// line, column and what is wrong.
-bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error);
+struct JsonLimits {
+  size_t maxBytes = 4u << 20;          // size of one file, bytes (4 MiB)
+  int maxDepth = 64;                   // objects and lists nested in each other
+  size_t maxStringBytes = 64u << 10;   // one string or key, bytes (64 KiB)
+};
 
-/// Parses JSON text (comments allowed); on failure describes the line, column and problem.
-bool ParseJsonText(const std::string& text, Json& out, std::string& error);
+/// Reads and parses `file`. On failure returns false and sets `error` to "not found", to the
+/// line, column and what is wrong, or to the JSON pointer of a place beyond the limits.
+bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error, const JsonLimits& limits = {});
+
+/// Parses JSON text (comments allowed); on failure describes the place and the problem.
+bool ParseJsonText(const std::string& text, Json& out, std::string& error, const JsonLimits& limits = {});
+
+/// Appends `key` to a JSON pointer with the escapes of the pointer syntax ("~0" for '~', "~1" for '/').
+void AppendPointerKey(std::string& pointer, const std::string& key);
 
 }  // namespace platform

@@ -7,6 +7,7 @@ namespace platform {
 void Log::Write(std::string_view line) {
   std::lock_guard lock(mutex_);
   lines_.emplace_back(line);
+  if (lines_.size() > kKeptLines) lines_.pop_front();
   if (echo_) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
@@ -15,7 +16,7 @@ void Log::Write(std::string_view line) {
 
 std::vector<std::string> Log::Lines() const {
   std::lock_guard lock(mutex_);
-  return lines_;
+  return {lines_.begin(), lines_.end()};
 }
 
 size_t Log::Count(std::string_view text) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/codec.h"
 #include "platform/core/content_compiler.h"
 #include "platform/core/curve_file.h"
 #include "platform/core/json_file.h"
@@ -32,22 +33,53 @@ bool Resources::IsSafePath(std::string_view path) {
 
 void Resources::LoadProject() {
   const auto file = root_ / "project.json";
+  const std::string label = "content/project.json";
   std::string error;
   Json doc;
   if (!ReadJsonFile(file, doc, error)) {
-    log_.Write("content: " + file.string() + ": " + error + " (no scenes in the build list)");
+    log_.Write(label + ": " + (error == "not found" ? "no such file in " + root_.string() : error) +
+               " (no scenes in the build list)");
     return;
   }
-  if (auto it = doc.find("scenes"); it != doc.end() && it->is_array()) {
-    for (const auto& s : *it)
-      if (s.is_string() && IsSafePath(s.get<std::string>())) project_.scenes.push_back(s.get<std::string>());
-      else log_.Write("content/project.json: /scenes: not a scene name: " + s.dump());
+  if (!doc.is_object()) {
+    log_.Write(label + ": /: expects {\"scenes\": [names], \"layers\": {…}}, got " + DescribeJson(doc) +
+               " (no scenes in the build list)");
+    return;
   }
-  if (auto it = doc.find("layers"); it != doc.end() && it->is_object()) {
-    for (const auto& [name, value] : it->items())
-      if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32)
-        project_.layers[name] = value.get<int>();
-      else log_.Write("content/project.json: /layers/" + name + ": expects a layer number 0 … 31");
+  for (const auto& [key, value] : doc.items())
+    if (key != "scenes" && key != "layers") log_.Write(label + ": /" + key + ": unknown key (\"scenes\" or \"layers\")");
+  const auto scenes = doc.find("scenes");
+  if (scenes == doc.end() || !scenes->is_array()) {
+    log_.Write(label + ": /scenes: expects a list of scene names (content/scenes/<name>.json), got " +
+               (scenes == doc.end() ? std::string("nothing") : DescribeJson(*scenes)) + " (no scenes in the build list)");
+  } else {
+    // A bad entry keeps its place (as an empty name), so every scene after it keeps its build index.
+    for (size_t i = 0; i < scenes->size(); ++i) {
+      const Json& s = (*scenes)[i];
+      std::string name = s.is_string() ? s.get<std::string>() : std::string();
+      const std::string at = label + ": /scenes/" + std::to_string(i) + ": ";
+      if (!s.is_string() || !IsSafePath(name)) {
+        log_.Write(at + "expects a scene name of letters, digits, ' ', '_', '-' and '.', got " + DescribeJson(s) +
+                   " (build index " + std::to_string(i) + " stays empty)");
+        name.clear();
+      } else if (std::find(project_.scenes.begin(), project_.scenes.end(), name) != project_.scenes.end()) {
+        log_.Write(at + "\"" + name + "\" is in the list twice (the first is used; build index " + std::to_string(i) +
+                   " stays empty)");
+        name.clear();
+      }
+      project_.scenes.push_back(std::move(name));
+    }
+  }
+  if (auto it = doc.find("layers"); it != doc.end()) {
+    if (!it->is_object()) {
+      log_.Write(label + ": /layers: expects {\"name\": number 0 … 31, …}, got " + DescribeJson(*it));
+    } else {
+      for (const auto& [name, value] : it->items())
+        if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < 32)
+          project_.layers[name] = value.get<int>();
+        else
+          log_.Write(label + ": /layers/" + name + ": expects a layer number 0 … 31, got " + DescribeJson(value));
+    }
   }
 }
 
@@ -151,6 +183,12 @@ std::shared_ptr<const Template> Resources::CompileTemplate(const Json& document,
   std::vector<std::string> chain;
   ContentCompiler compiler(*this, label, chain);
   return compiler.CompileTemplate(document);
+}
+
+std::shared_ptr<const Template> Resources::CompileScene(const Json& document, const std::string& label) {
+  std::vector<std::string> chain;
+  ContentCompiler compiler(*this, label, chain);
+  return compiler.CompileScene(document, {});
 }
 
 std::shared_ptr<const Template> Resources::CompileFile(const std::filesystem::path& file, const std::string& label,

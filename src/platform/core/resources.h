@@ -26,7 +26,7 @@ namespace platform {
 class Log;
 
 struct ProjectSettings {
-  std::vector<std::string> scenes;     // build list: index → scene name
+  std::vector<std::string> scenes;     // build list: index → scene name; empty where the entry is unusable
   std::map<std::string, int> layers;   // layer names → 0 … 31
 };
 
@@ -47,8 +47,10 @@ class Resources {
   /// A curve file by path; null (and one log line naming the file and what is wrong) when it
   /// does not exist or is not a curve.
   std::shared_ptr<const Curve> LoadCurve(std::string_view path);
-  /// Compiles a template from a document in memory (tests, tools); `label` names it in messages.
+  /// Compiles a template or a scene from a document in memory (tests, tools); `label` names it in
+  /// messages.
   std::shared_ptr<const Template> CompileTemplate(const Json& document, const std::string& label);
+  std::shared_ptr<const Template> CompileScene(const Json& document, const std::string& label);
 
   const ProjectSettings& Project() const { return project_; }
   /// A layer by name (project.json) or by its number as text; -1 when unknown.

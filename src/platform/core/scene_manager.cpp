@@ -19,6 +19,7 @@ SceneManager::~SceneManager() = default;  // jthreads join
 const std::vector<std::string>& SceneManager::BuildList() const { return world_.GetResources().Project().scenes; }
 
 int SceneManager::BuildIndexOf(std::string_view name) const {
+  if (name.empty()) return -1;  // an unusable entry of the list is empty
   const auto& list = BuildList();
   const auto it = std::find(list.begin(), list.end(), name);
   return it == list.end() ? -1 : int(it - list.begin());
@@ -42,12 +43,21 @@ void SceneManager::Load(std::string_view name) {
   pending_.push_back({info, nullptr});
 }
 
-void SceneManager::Load(int buildIndex) {
+bool SceneManager::HasBuildIndex(int buildIndex) const {
   if (buildIndex < 0 || size_t(buildIndex) >= BuildList().size()) {
     world_.GetLog().Write("Scene build index " + std::to_string(buildIndex) + " is not in the build list");
-    return;
+    return false;
   }
-  Load(BuildList()[size_t(buildIndex)]);
+  if (BuildList()[size_t(buildIndex)].empty()) {
+    world_.GetLog().Write("Scene build index " + std::to_string(buildIndex) +
+                          " has no usable scene (content/project.json, /scenes/" + std::to_string(buildIndex) + ")");
+    return false;
+  }
+  return true;
+}
+
+void SceneManager::Load(int buildIndex) {
+  if (HasBuildIndex(buildIndex)) Load(BuildList()[size_t(buildIndex)]);
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::LoadAsync(std::string_view name, bool allowActivation) {
@@ -67,10 +77,7 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadAsync(std::string_view name, bool a
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::LoadAsync(int buildIndex, bool allowActivation) {
-  if (buildIndex < 0 || size_t(buildIndex) >= BuildList().size()) {
-    world_.GetLog().Write("Scene build index " + std::to_string(buildIndex) + " is not in the build list");
-    return nullptr;
-  }
+  if (!HasBuildIndex(buildIndex)) return nullptr;
   return LoadAsync(BuildList()[size_t(buildIndex)], allowActivation);
 }
 
@@ -90,7 +97,10 @@ void SceneManager::ApplyPending() {
   if (!next.async) {
     compiled = world_.GetResources().LoadScene(next.scene.name);
   } else {
-    if (!next.async->compiled_.load(std::memory_order_acquire) || !next.async->allow_) return;
+    // A load whose file could not be read goes at once, held or not, so it never blocks the loads
+    // after it.
+    if (!next.async->compiled_.load(std::memory_order_acquire)) return;
+    if (!next.async->allow_ && next.async->result_) return;
     compiled = next.async->result_;
   }
   const Pending taken = next;

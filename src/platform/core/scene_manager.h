@@ -29,6 +29,9 @@ class AsyncLoad {
   /// 0 … 0.9 while the file compiles and activation is held; 1 once the scene has replaced the old one.
   float Progress() const;
   bool IsDone() const { return done_; }
+  /// The scene file could not be read (missing, unreadable, not a scene): the load ends here and
+  /// the current scene stays, so whoever waits on it must move on by itself.
+  bool Failed() const { return compiled_.load(std::memory_order_acquire) && !result_; }
   bool AllowActivation() const { return allow_; }
   void SetAllowActivation(bool allow) { allow_ = allow; }
   const SceneInfo& Scene() const { return scene_; }
@@ -82,6 +85,8 @@ class SceneManager {
     std::shared_ptr<AsyncLoad> async;  // null for a load now
   };
   bool Resolve(std::string_view name, SceneInfo& info) const;
+  /// The index names a usable entry of the build list (else one line says why).
+  bool HasBuildIndex(int buildIndex) const;
   void Swap(const SceneInfo& scene, const Template& compiled);
 
   World& world_;

@@ -53,7 +53,7 @@ bool ReadAxis(const Json& j, AxisConfig& a, const std::string& at, std::vector<s
     const std::string here = at + "/" + key;
     if (key == "name") continue;
     if (key == "range") {
-      if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number() ||
+      if (!value.is_array() || value.size() != 2 || !detail::IsNumber(value[0]) || !detail::IsNumber(value[1]) ||
           value[0].get<double>() >= value[1].get<double>()) {
         problems.push_back(here + ": expects [min, max] with min < max, got " + value.dump());
       } else {

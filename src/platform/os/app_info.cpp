@@ -33,10 +33,22 @@ AppInfo ParseAppInfo(const Json& document, const std::string& label, Log& log) {
     log.Write(label + ": /: expects an object of settings, got " + DescribeJson(document));
     return info;
   }
-  std::string* const fields[] = {&info.applicationId, &info.productName, &info.version,
-                                 &info.storePageBase, &info.storePageSuffix, &info.shareText};
-  const char* const names[] = {"applicationId", "productName", "version", "storePageBase", "storePageSuffix", "shareText"};
+  std::string* const fields[] = {&info.applicationId, &info.productName, &info.version,  &info.storePageBase,
+                                 &info.storePageSuffix, &info.shareText,     &info.leaderboardId};
+  const char* const names[] = {"applicationId",   "productName", "version",      "storePageBase",
+                               "storePageSuffix", "shareText",   "leaderboardId"};
   for (const auto& [key, value] : document.items()) {
+    if (key == "achievementIds") {
+      if (!value.is_array()) {
+        log.Write(label + ": /achievementIds: expects a list of identifiers, got " + DescribeJson(value));
+        continue;
+      }
+      for (size_t n = 0; n < value.size(); ++n) {
+        if (value[n].is_string()) info.achievementIds.push_back(value[n].get<std::string>());
+        else log.Write(label + ": /achievementIds/" + std::to_string(n) + ": expects a string, got " + DescribeJson(value[n]));
+      }
+      continue;
+    }
     size_t i = 0;
     while (i < std::size(names) && key != names[i]) ++i;
     if (i == std::size(names)) {

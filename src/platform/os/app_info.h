@@ -6,9 +6,12 @@
 //    "version": "1.0",
 //    "storePageBase": "https://…/details?id=", the store's app-details address, before the id
 //    "storePageSuffix": "&hl=en",             after the id
-//    "shareText": "Want to explore the sky?…"} the text shared, before the store page address
+//    "shareText": "Want to explore the sky?…",  the text shared, before the store page address
+//    "achievementIds": ["…", …],              the games service's achievement identifiers, in order
+//    "leaderboardId": "…"}                     and its leaderboard's
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/core/json.h"
 
@@ -23,9 +26,13 @@ struct AppInfo {
   std::string storePageBase;
   std::string storePageSuffix = "&hl=en";
   std::string shareText;
+  std::vector<std::string> achievementIds;
+  std::string leaderboardId;
 
   /// The app's page in the store: base + identifier + suffix.
   std::string StorePageUrl() const { return storePageBase + applicationId + storePageSuffix; }
+  /// What sharing the game shares: the share text followed by the store page.
+  std::string ShareMessage() const { return shareText + StorePageUrl(); }
 };
 
 /// Reads the settings; problems are logged as "<label>: /<key>: what is wrong" and leave that

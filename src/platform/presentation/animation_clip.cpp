@@ -8,7 +8,7 @@ namespace platform {
 
 Vec3 AnimationCurve::Evaluate(float seconds) const {
   if (keys.empty()) return {0, 0, 0};
-  if (seconds <= keys.front().time) return keys.front().value;
+  if (!(seconds > keys.front().time)) return keys.front().value;  // NaN too: never search with it
   if (seconds >= keys.back().time) return keys.back().value;
   const auto next = std::upper_bound(keys.begin(), keys.end(), seconds,
                                      [](float t, const AnimationKey& k) { return t < k.time; });
@@ -22,17 +22,20 @@ Vec3 AnimationCurve::Evaluate(float seconds) const {
 
 namespace {
 
+constexpr float kMaxSeconds = 86400;  // a day: longer than any clip
+
 bool ReadKeyValue(const Json& v, AnimatedProperty property, Vec3& out) {
   if (property == AnimatedProperty::Active) {
     if (!v.is_boolean()) return false;
     out = Vec3(v.get<bool>() ? 1.0f : 0.0f);
     return true;
   }
-  if (property == AnimatedProperty::Scale && v.is_number()) {
+  if (property == AnimatedProperty::Scale && detail::IsNumber(v)) {
     out = Vec3(v.get<float>());
     return true;
   }
-  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) return false;
+  if (!v.is_array() || v.size() != 3 || !detail::IsNumber(v[0]) || !detail::IsNumber(v[1]) || !detail::IsNumber(v[2]))
+    return false;
   out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
   return true;
 }
@@ -115,7 +118,7 @@ AnimationClip ParseAnimationClip(const Json& document, const std::string& name, 
           break;
         }
         key.time = entry[0].get<float>();
-        if (key.time < 0 || (!curve.keys.empty() && key.time < curve.keys.back().time)) {
+        if (!(key.time >= 0 && key.time <= kMaxSeconds) || (!curve.keys.empty() && key.time < curve.keys.back().time)) {
           problems.push_back(here + ": keys go forward in time from 0, got " + entry[0].dump());
           ok = false;
           break;
@@ -128,8 +131,9 @@ AnimationClip ParseAnimationClip(const Json& document, const std::string& name, 
   }
   clip.length = lastKey;
   if (const auto length = document.find("length"); length != document.end()) {
-    if (!length->is_number() || length->get<float>() <= 0)
-      problems.push_back("/length: expects seconds above 0, got " + DescribeJson(*length));
+    if (!length->is_number() || !(length->get<double>() > 0 && length->get<double>() <= kMaxSeconds))
+      problems.push_back("/length: expects seconds above 0, at most " + std::to_string(int(kMaxSeconds)) + ", got " +
+                         DescribeJson(*length));
     else
       clip.length = length->get<float>();
   }

@@ -1,5 +1,7 @@
 #include "platform/presentation/animator_controller.h"
 
+#include <cmath>
+
 #include "platform/core/codec.h"
 
 namespace platform {
@@ -30,7 +32,7 @@ void UnknownKeys(const Json& j, std::initializer_list<const char*> known, const 
 bool ReadFloat(const Json& j, const char* key, float& out, const std::string& at, std::vector<std::string>& problems) {
   const auto it = j.find(key);
   if (it == j.end()) return false;
-  if (!it->is_number()) {
+  if (!detail::IsNumber(it.value())) {
     problems.push_back(at + "/" + key + ": expects a number, got " + DescribeJson(*it));
     return false;
   }
@@ -58,7 +60,8 @@ void ReadParameters(const Json& list, AnimatorController& c, std::vector<std::st
     UnknownKeys(p, {"name", "type", "default"}, at, problems);
     AnimatorParameter param;
     param.name = ReadName(p, "name", at, problems);
-    const std::string type = p.value("type", std::string());
+    const Json& typeValue = p.contains("type") ? p["type"] : Json::object();  // value() would throw on a number
+    const std::string type = typeValue.is_string() ? typeValue.get<std::string>() : std::string();
     if (type == "int") param.type = ParameterType::Int;
     else if (type == "float") param.type = ParameterType::Float;
     else if (type == "bool") param.type = ParameterType::Bool;
@@ -66,8 +69,8 @@ void ReadParameters(const Json& list, AnimatorController& c, std::vector<std::st
     else problems.push_back(at + "/type: expects one of int, float, bool, trigger, got " + DescribeJson(p.value("type", Json())));
     if (const auto d = p.find("default"); d != p.end()) {
       if (d->is_boolean() && (param.type == ParameterType::Bool)) param.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
-      else if (d->is_number() && param.type != ParameterType::Bool && param.type != ParameterType::Trigger)
-        param.defaultValue = param.type == ParameterType::Int ? float(d->get<int>()) : d->get<float>();
+      else if (detail::IsNumber(*d) && param.type != ParameterType::Bool && param.type != ParameterType::Trigger)
+        param.defaultValue = param.type == ParameterType::Int ? std::trunc(d->get<float>()) : d->get<float>();
       else problems.push_back(at + "/default: does not fit a " + type + " parameter, got " + DescribeJson(*d));
     }
     if (c.FindParameter(param.name) >= 0) problems.push_back(at + "/name: \"" + param.name + "\" is named twice");
@@ -94,7 +97,10 @@ void ReadCondition(const Json& j, const std::string& at, const AnimatorControlle
     if (j.contains("mode") || j.contains("value")) problems.push_back(at + ": a trigger condition has no mode or value");
     return;
   }
-  const std::string mode = j.value("mode", std::string("equals"));
+  const auto modeValue = j.find("mode");
+  const std::string mode = modeValue == j.end() ? std::string("equals")
+                           : modeValue->is_string() ? modeValue->get<std::string>()
+                                                    : DescribeJson(*modeValue);
   if (mode == "equals") out.mode = ConditionMode::Equals;
   else if (mode == "notEquals" && type != ParameterType::Bool) out.mode = ConditionMode::NotEquals;
   else if (mode == "greater" && type != ParameterType::Bool) out.mode = ConditionMode::Greater;
@@ -105,7 +111,7 @@ void ReadCondition(const Json& j, const std::string& at, const AnimatorControlle
     return;
   }
   const auto v = j.find("value");
-  if (v == j.end() || (type == ParameterType::Bool ? !v->is_boolean() : !v->is_number())) {
+  if (v == j.end() || (type == ParameterType::Bool ? !v->is_boolean() : !detail::IsNumber(*v))) {
     problems.push_back(at + "/value: expects " + (type == ParameterType::Bool ? "true or false" : "a number"));
     return;
   }

@@ -83,6 +83,7 @@ void PathMover::Update() {
   const Vec3 before = t.Position();
   Vec3 position = before;
   float remaining = speed * GetWorld().GetTime().DeltaTime();
+  float lap = 0;  // metres covered since the loop last began again
   // A short step at a time keeps the speed steady on curves and stops exactly on waypoints.
   while (remaining > 1e-5f && !arrived_) {
     if (!smooth) {
@@ -91,10 +92,15 @@ void PathMover::Update() {
       if (distance <= remaining) {
         position = target;
         remaining -= distance;
+        lap += distance;
         if (size_t(++next_) >= Count()) {
           t.SetPosition(position);
           Arrive();
           position = t.Position();
+          // A looping path with nowhere to go (its waypoints all where the object stands: one
+          // waypoint object it has caught up with) waits for the next frame.
+          if (loop && lap < 1e-5f) break;
+          lap = 0;
         }
       } else {
         position += (target - position) * (remaining / distance);

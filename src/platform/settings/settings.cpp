@@ -1,12 +1,15 @@
 #include "platform/settings/settings.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <ctime>
 #include <system_error>
 
 #include "platform/core/world.h"
 #include "platform/settings/data_folder.h"
 #include "platform/settings/memory_settings_store.h"
+#include "platform/settings/settings_salvage.h"
 
 namespace platform {
 
@@ -42,6 +45,24 @@ std::filesystem::path SetAside(const std::filesystem::path& file, std::string& e
   return aside;
 }
 
+/// Writes what could be read from the damaged file into the fresh store; the number of keys.
+size_t CarryOver(const std::filesystem::path& damaged, SettingsStore& store) {
+  const SalvagedSettings saved = SalvageSettings(damaged);
+  for (const SalvagedSetting& s : saved.values) {
+    if (const auto* number = std::get_if<int64_t>(&s.value))
+      store.SetInt(s.key, int(std::clamp<int64_t>(*number, INT_MIN, INT_MAX)));  // only ints are written
+    else
+      store.SetString(s.key, std::get<std::string>(s.value));
+  }
+  return saved.values.size();
+}
+
+std::string Carried(size_t keys) {
+  return keys == 0 ? "nothing in it could be read"
+                   : "carried the " + std::to_string(keys) + (keys == 1 ? " key" : " keys") +
+                         " that could still be read into the fresh settings";
+}
+
 }  // namespace
 
 Settings::Settings(std::unique_ptr<SettingsStore> store) : store_(std::move(store)) {}
@@ -50,16 +71,29 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const std::filesystem::path& fi
                                                  SqliteSettingsOptions options) {
   SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::Open(file, log, options);
   if (opened.error == SqliteSettingsStore::OpenError::Damaged) {
+    // The damaged file is kept as it was (for the player and support); what can still be read from
+    // it goes into the fresh store.
     std::string error;
     const std::filesystem::path aside = SetAside(file, error);
     if (aside.empty()) {
+      auto memory = std::make_unique<MemorySettingsStore>();
+      const size_t keys = CarryOver(file, *memory);
       log.Write("Settings: " + file.string() + " is damaged (" + opened.message + ") and " + error +
-                "; settings of this run are kept in memory only");
-      return std::make_unique<MemorySettingsStore>();
+                "; it stays as it is, " + Carried(keys) + ", and settings of this run are kept in memory only");
+      return memory;
     }
-    log.Write("Settings: " + file.string() + " is damaged (" + opened.message + "); kept it as " +
-              aside.string() + " and started with fresh settings");
+    const std::string damage = opened.message;
     opened = SqliteSettingsStore::Open(file, log, options);
+    std::unique_ptr<SettingsStore> fresh;
+    if (opened.error == SqliteSettingsStore::OpenError::None) fresh = std::move(opened.store);
+    else fresh = std::make_unique<MemorySettingsStore>();
+    const size_t keys = CarryOver(aside, *fresh);
+    log.Write("Settings: " + file.string() + " is damaged (" + damage + "); kept it as " + aside.string() +
+              " and " + Carried(keys) +
+              (opened.error == SqliteSettingsStore::OpenError::None
+                   ? std::string()
+                   : "; the fresh settings cannot be stored (" + opened.message + ") and live in memory only"));
+    return fresh;
   }
   if (opened.error != SqliteSettingsStore::OpenError::None) {
     log.Write("Settings: cannot open " + file.string() + " (" + opened.message +

@@ -39,8 +39,10 @@ class Settings final : public Service {
 };
 
 /// Opens the settings database `file`. A damaged file is renamed to "<file>.corrupt-<time>" (kept,
-/// never deleted), reported in `log`, and a fresh database is made in its place. When no database
-/// can be opened at all, the reason is logged and the settings of this run live in memory only.
+/// never deleted or written), a fresh database is made in its place and every key and value that
+/// can still be read from the damaged one is carried into it (settings_salvage.h); one log line
+/// says so with the number of keys. When no database can be opened at all, the reason is logged
+/// and the settings of this run live in memory only.
 std::unique_ptr<SettingsStore> OpenSettingsStore(const std::filesystem::path& file, Log& log,
                                                  SqliteSettingsOptions options = {});
 

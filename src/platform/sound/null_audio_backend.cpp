@@ -71,6 +71,7 @@ void NullAudioBackend::Play(VoiceId voice) {
   Voice* v = Find(voice);
   if (!v || LengthOf(*v) <= 0) return;
   v->state = VoiceState::Playing;
+  ++plays_;
 }
 
 void NullAudioBackend::Pause(VoiceId voice) {

@@ -38,6 +38,8 @@ class NullAudioBackend final : public AudioBackend {
   bool AllPaused() const { return allPaused_; }
   size_t VoiceCount() const;
   size_t BufferCount() const;
+  /// Plays started so far, on every voice (a restart counts again).
+  size_t PlayCount() const { return plays_; }
 
  private:
   struct Buffer {
@@ -60,6 +62,7 @@ class NullAudioBackend final : public AudioBackend {
   ListenerPose listener_;
   float masterGain_ = 1;
   bool allPaused_ = false;
+  size_t plays_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/sound/sound_recipe.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/codec.h"
@@ -215,6 +216,21 @@ SoundRecipe ParseSoundRecipe(const Json& document, std::vector<std::string>& pro
       recipe.layers.push_back(ReadLayer((*layers)[i], "/layers/" + std::to_string(i), recipe, problems));
   }
   r.Finish();
+  // The synthesiser renders every layer or note sample by sample for each partial: bound that
+  // work, so a recipe of many long notes and partials cannot stall the game while it loads.
+  double work = 0;
+  for (const LayerRecipe& layer : recipe.layers) {
+    const double partials = double(std::max<size_t>(1, layer.partials.size()));
+    const double release = layer.hasEnvelope ? layer.envelope.release : 0;
+    if (layer.notes.empty()) work += (recipe.lengthSeconds + release) * partials;
+    for (const NoteRecipe& note : layer.notes) work += (note.length + release) * partials;
+  }
+  work *= recipe.sampleRate;
+  if (work > kMaxSynthesisWork)
+    r.Problem("", "the recipe asks for " + std::to_string(std::llround(work / 1e6)) +
+                      " million partial samples, more than the limit of " +
+                      std::to_string(std::llround(kMaxSynthesisWork / 1e6)) +
+                      " million (fewer or shorter notes, layers or harmonics)");
   return recipe;
 }
 

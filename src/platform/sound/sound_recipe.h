@@ -109,6 +109,10 @@ struct SoundRecipe {
   std::vector<LayerRecipe> layers;
 };
 
+/// The most work a recipe may ask of the synthesiser: samples rendered × partials, summed over
+/// layers and notes (the shipped clips ask for at most a few million).
+inline constexpr double kMaxSynthesisWork = 100e6;
+
 /// Reads a recipe document. Problems go to `problems` as "<pointer>: what is wrong"; the
 /// recipe is usable only when `problems` gained no entry. Unknown keys are reported too.
 SoundRecipe ParseSoundRecipe(const Json& document, std::vector<std::string>& problems);

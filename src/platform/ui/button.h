@@ -13,6 +13,8 @@ class Button : public Selectable {
 
   /// Runs the click bindings as a tap would; nothing when the button is not interactable.
   void Click();
+  /// Adds a click binding: `method` of the component registered as `component` on `target`.
+  void AddClickBinding(GameObject& target, std::string component, std::string method);
 
   bool Handles(PointerEventKind kind) const override;
   void OnPointerClick(const PointerEvent& event) override;

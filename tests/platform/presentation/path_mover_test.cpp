@@ -87,3 +87,27 @@ TEST_F(Path, SmoothLoopingAndObjectWaypoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// A looping path that follows one moving object: it chases it at its speed, and once it has
+// caught up it waits where the object is for the next frame instead of going round for ever.
+TEST_F(Path, ALoopAfterOneMovingObjectChasesItAndWaitsOnceCaughtUp) {
+  GameObject& leader = world.CreateObject("Leader");
+  leader.GetTransform().SetPosition({0, 0, 5});
+  mover->waypoints.clear();
+  mover->waypointObjects = {&leader.GetTransform()};
+  mover->loop = true;
+  mover->lookAlongPath = false;
+  mover->SetEnabled(true);
+  Seconds(1);
+  EXPECT_NEAR(glm::distance(Position(), Vec3(0, 0, 5)), 0, 1e-4f) << "caught up within a second";
+  leader.GetTransform().SetPosition({0, 0, 8});
+  Frames(1);
+  EXPECT_NEAR(Position().z, 5 + 10.0f / 60, 1e-3f) << "at its speed, 10 m/s";
+  Seconds(1);
+  EXPECT_NEAR(Position().z, 8, 1e-4f);
+  EXPECT_EQ(counter->arrivals, 0) << "a loop never reports arrival";
+}
+
+}  // namespace

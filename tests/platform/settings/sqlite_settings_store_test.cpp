@@ -12,19 +12,14 @@
 #include "platform/core/world.h"
 #include "platform/settings/settings.h"
 #include "support/temp_content.h"
+#include "support/file_bytes.h"
 
 using namespace platform;
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 /// Files in `folder` whose names start with `prefix`.
 std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {

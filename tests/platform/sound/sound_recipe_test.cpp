@@ -98,10 +98,24 @@ TEST(SoundRecipes, NoteNames) {
 
 TEST(SoundRecipes, ProblemsNameTheFileAndThePlaceAndTheClipIsNotMade) {
   struct Case {
-    const char* recipe;
-    const char* problem;
+    std::string recipe;
+    std::string problem;
   };
+  const std::string deep = std::string(70, '[') + std::string(70, ']');
+  std::string deepPointer = "/layers";
+  for (int i = 0; i < 63; ++i) deepPointer += "/0";
+  std::string manyNotes;
+  for (int i = 0; i < 400; ++i) manyNotes += std::string(i ? "," : "") + "[\"A4\", 0, 60]";
   const Case cases[] = {
+      {R"({"length": 1, "layers": )" + deep + "}", deepPointer + ": objects and lists are nested deeper than the limit of 64"},
+      {R"({"length": 1, "layers": [{"wave": ")" + std::string(70'000, 's') + R"("}]})",
+       "/layers/0/wave: a string of 70000 bytes is longer than the limit of 65536"},
+      {R"({"length": "1", "layers": [{"wave": "sine", "freq": [440]}]})", "/length: expects a number, got string \"1\""},
+      {R"({"length": 1, "layers": [{"wave": "sine", "freq": [440]}]})",
+       "/layers/0/freq: expects a frequency in Hz or a note name, got a list of 1"},
+      {R"({"length": 60, "layers": [{"harmonics": [1, 1, 1, 1, 1, 1, 1, 1], "notes": [)" + manyNotes + "]}]}",
+       "/: the recipe asks for 8467 million partial samples, more than the limit of 100 million"},
+      {R"({"length": 1e999, "layers": []})", "line 1, column 16: number overflow parsing '1e999'"},
       {R"({"length": 1, "layers": [{"wave": "sawtooth"}]})",
        "/layers/0/wave: expects one of sine, triangle, saw, square, pulse, noise, pink, brown, got string \"sawtooth\""},
       {R"({"layers": [{"wave": "sine"}]})", "/: a recipe needs a \"length\" in seconds"},
