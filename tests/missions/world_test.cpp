@@ -241,7 +241,9 @@ TEST_F(TheWorld, EachCountryHasItsLookNamedAfterItAndTheIndexChoosesIt) {
         << "a flag for " << look.Looks[i].name;
   }
   EXPECT_EQ(look.Applied(), 0) << "country 0 chosen by the level test";
-  // Three countries, three different worlds: sky, haze and ground.
+  // Far enough to see the coast and the ridge from 3,000 m (the island is 24 km across).
+  for (const auto& l : look.Looks) EXPECT_GE(l.fogEnd, 18000) << l.name;
+  // Three countries, three different worlds: sky, haze and ground (each load makes a new scene).
   for (int country : {3, 6, 9}) {
     EnterLevel({.country = country});
     const auto& chosen = world.FindObjectOfType<game::CountryLook>()->Looks[size_t(country)];
@@ -251,8 +253,6 @@ TEST_F(TheWorld, EachCountryHasItsLookNamedAfterItAndTheIndexChoosesIt) {
     EXPECT_EQ(Ground().palette.grass, chosen.grass);
     EXPECT_EQ(Ground().cover.crown, chosen.crown);
   }
-  // Far enough to see the coast and the ridge from 3,000 m (the island is 24 km across).
-  for (const auto& l : look.Looks) EXPECT_GE(l.fogEnd, 18000) << l.name;
 }
 
 TEST_F(TheWorld, ABadCountryIndexKeepsTheSceneLookAndSaysWhy) {

@@ -72,13 +72,13 @@ TEST_F(WorldWindow, TheBusDrivesUpToTheAeroplane) {
 TEST_F(WorldWindow, EachAirportFromItsApproach) {
   if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
   // On a 3° glide path 2 km out, the runway straight ahead.
-  LookFrom({0, 40, -1750}, {0, 0, -900});
+  LookFrom({0, 60, -1750}, {0, 20, -900});
   auto picture = Shoot("runway1_approach");
   ASSERT_TRUE(picture);
   // A 45 m runway 850 m off fills a narrow wedge just under the horizon.
   EXPECT_GT(picture->Count(600, 330, 680, 380, Grey), 400) << "the runway ahead";
   EXPECT_GT(picture->Count(0, 0, 1280, 200, Sky), 100000);
-  LookFrom({6000, 40, 2250}, {6000, 0, 1400});
+  LookFrom({6000, 60, 2250}, {6000, 20, 1400});
   picture = Shoot("runway2_approach");
   ASSERT_TRUE(picture);
   EXPECT_GT(picture->Count(600, 330, 680, 380, Grey), 400) << "the runway ahead";
@@ -86,7 +86,7 @@ TEST_F(WorldWindow, EachAirportFromItsApproach) {
 
 TEST_F(WorldWindow, TheCarrierDeckFromFiveHundredMetres) {
   if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
-  LookFrom({1500, 130, -9300 - 480}, {1500, -2, -9300});
+  LookFrom({1500, 150, -9300 - 480}, {1500, 18, -9300});
   const auto picture = Shoot("carrier_500m");
   ASSERT_TRUE(picture);
   EXPECT_GT(picture->Count(0, 0, 1280, 720, Sea), 200000) << "open water all round";
@@ -95,7 +95,7 @@ TEST_F(WorldWindow, TheCarrierDeckFromFiveHundredMetres) {
 
 TEST_F(WorldWindow, TheCityFromAThousandMetres) {
   if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
-  LookFrom({3400, 1000, -5800}, {3400, 0, -4300});
+  LookFrom({3400, 1024, -5800}, {3400, 24, -4300});
   const auto picture = Shoot("city_1000m");
   ASSERT_TRUE(picture);
   EXPECT_GT(picture->Count(340, 160, 940, 560, Grey), 20000) << "blocks of buildings";
@@ -103,7 +103,7 @@ TEST_F(WorldWindow, TheCityFromAThousandMetres) {
 
 TEST_F(WorldWindow, FromThreeThousandMetresTheCoastAndTheRidgeShow) {
   if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
-  LookFrom({0, 3000, -12500}, {0, 600, 6000});
+  LookFrom({0, 3000, -12500}, {0, 620, 6000});
   const auto picture = Shoot("island_3000m");
   ASSERT_TRUE(picture);
   const Picture& p = *picture;
@@ -119,7 +119,7 @@ TEST_F(WorldWindow, OneViewInThreeCountriesLooks) {
   const int countries[3] = {0, 6, 9};
   const char* names[3] = {"look_germany", "look_greece", "look_sweden"};
   for (int i = 0; i < 3; ++i) {
-    LookFrom({-1500, 420, -4200}, {800, 0, 1500}, countries[i]);
+    LookFrom({-1500, 440, -4200}, {800, 20, 1500}, countries[i]);
     const auto picture = Shoot(names[i]);
     ASSERT_TRUE(picture);
     white[i] = picture->Count(0, 250, 1280, 720, White);
