@@ -82,11 +82,15 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
   }
   for (Patch& p : model.patches) Level(model, p, kLevels - 1);
 
-  // The sea, in tiles: quarter-patch tiles over the field wherever the ground dips below sea
+  // The sea, in tiles: small tiles over the field wherever the ground dips below sea
   // level, whole-patch tiles all around it far enough that the horizon is water. Tiles over dry
   // land are left out, so the sea costs nothing where the ground would hide it.
   const float tile = float(patchCells) * field.Spacing();
-  constexpr int kSub = 4;  // quarter tiles per side over the field
+  // Tiles over the field of about 750 m a side: finer ones would hide less water under the land of a
+  // coast than their own triangles cost.
+  int cellsPerSub = 1;  // a power of two, so the tiles divide the patch
+  while (cellsPerSub * 2 <= patchCells && float(cellsPerSub * 2) * field.Spacing() <= kSeaTileMetres * 1.2f) cellsPerSub *= 2;
+  const int subs = patchCells / cellsPerSub;
   const int margin = std::max(2, int(std::ceil(kSeaMarginMetres / tile)));
   const float origin = -field.SizeMetres() * 0.5f;
   const uint32_t color = PackColor(terrain.palette.water);
@@ -110,11 +114,10 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
         quad(x0, z0, tile);
         continue;
       }
-      const int cellsPerSub = patchCells / kSub;
-      for (int sz = 0; sz < kSub; ++sz)
-        for (int sx = 0; sx < kSub; ++sx)
+      for (int sz = 0; sz < subs; ++sz)
+        for (int sx = 0; sx < subs; ++sx)
           if (dipsBelowSea(tx * patchCells + sx * cellsPerSub, tz * patchCells + sz * cellsPerSub, cellsPerSub))
-            quad(x0 + float(sx) * tile / kSub, z0 + float(sz) * tile / kSub, tile / kSub);
+            quad(x0 + float(sx) * tile / float(subs), z0 + float(sz) * tile / float(subs), tile / float(subs));
     }
   model.sea = GpuMesh(sea);
 }

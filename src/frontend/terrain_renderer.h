@@ -35,6 +35,8 @@ class TerrainRenderer {
   static constexpr int kPatchCells = 32;
   /// Metres of open sea drawn beyond each edge of the field.
   static constexpr float kSeaMarginMetres = 12000;
+  /// Metres along a side of the sea's tiles over the field (where the ground dips below the sea).
+  static constexpr float kSeaTileMetres = 750;
   /// A patch whose heights differ by less than this (metres) is level ground.
   static constexpr float kLevelGroundMetres = 0.25f;
 
