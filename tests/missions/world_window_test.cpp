@@ -5,28 +5,17 @@
 // reason) where no window can be opened. With SKYHOP_KEEP_SHOTS=DIR the pictures are kept there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/render/camera.h"
-#include "support/level_world.h"
-#include "support/temp_content.h"
 #include "../frontend/windowed_support.h"  // the stb implementation and leak suppressions: level_window_test.cpp
+#include "missions/level_shots.h"
 
 using namespace platform;
 using namespace testing_support;
 
 namespace {
 
-class WorldWindow : public LevelTest {
+class WorldWindow : public LevelShotsTest {
  protected:
-  std::unique_ptr<Picture> Shoot(const std::string& name) {
-    const auto file = files.Root() / (name + ".png");
-    auto picture = ShootWindow(world, file);
-    if (const char* keep = std::getenv("SKYHOP_KEEP_SHOTS"); keep && picture)
-      std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    return picture;
-  }
   /// The level begun (intro skipped) and the view handed to a camera of the test's own.
   void LookFrom(Vec3 eye, Vec3 at, int country = 0) {
     EnterLevel({.country = country});
@@ -50,8 +39,6 @@ class WorldWindow : public LevelTest {
   static bool Grey(Rgb c) { return std::abs(c.r - c.g) < 14 && std::abs(c.g - c.b) < 18 && c.r > 40 && c.r < 200; }
   static bool White(Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }
   static bool Green(Rgb c) { return c.g > c.r + 12 && c.g > c.b + 12; }
-
-  TempContent files;
 };
 
 TEST_F(WorldWindow, TheBusDrivesUpToTheAeroplane) {

@@ -241,20 +241,33 @@ void AddTree(MeshData& m, const GroundCover& cover, const Tree& t, CoverDetail d
   AddCone(m, t.foot, 3.0f * h, 7.5f * h, 13.5f * h, 5, t.yaw + kPi / 5, foot, tip);
 }
 
-// Walls and a ridged roof over a rectangle turned by `yaw` about the foot.
-void AddHouse(MeshData& m, const GroundCover& cover, const House& house) {
-  const Vec3 along{std::sin(house.yaw), 0, std::cos(house.yaw)}, across{along.z, 0, -along.x};
-  const Vec3 l = along * (house.length * 0.5f), w = across * (house.width * 0.5f);
-  const Vec3 base = house.foot + Vec3{0, -1.5f, 0}, up{0, house.height + 1.5f, 0};
-  const uint32_t walls = PackColor(cover.walls), gable = PackColor(Scaled(cover.walls, 0.92f));
-  const Vec3 corners[4] = {base - l - w, base - l + w, base + l + w, base + l - w};
+// The four walls of a rectangle `length` along `yaw` and `width` across, from 1.5 m under the foot
+// (so they meet sloping ground) to `height` above it, coloured `low` at the foot and `high` at the
+// top. Gives the half extents along and across and the wall's foot and height.
+struct Walls {
+  Vec3 l, w, base, up;
+};
+Walls AddWalls(MeshData& m, Vec3 foot, float yaw, float length, float width, float height, uint32_t low,
+               uint32_t high) {
+  const Vec3 along{std::sin(yaw), 0, std::cos(yaw)}, across{along.z, 0, -along.x};
+  const Walls walls{along * (length * 0.5f), across * (width * 0.5f), foot + Vec3{0, -1.5f, 0}, {0, height + 1.5f, 0}};
+  const Vec3& l = walls.l;
+  const Vec3& w = walls.w;
+  const Vec3 corners[4] = {walls.base - l - w, walls.base - l + w, walls.base + l + w, walls.base + l - w};
   for (int k = 0; k < 4; ++k) {
-    const Vec3 a = corners[k], b = corners[(k + 1) % 4];
-    // Wound so the face normal points away from the house's middle.
-    MeshVertex va = Vertex(a, walls), vb = Vertex(b, walls), vc = Vertex(b + up, walls), vd = Vertex(a + up, walls);
-    if (glm::dot(glm::cross(b - a, up), (a + b) * 0.5f - base) < 0) std::swap(va, vb), std::swap(vc, vd);
+    const Vec3 a = corners[k], b = corners[(k + 1) % 4], up = walls.up;
+    // Wound so the face normal points away from the middle.
+    MeshVertex va = Vertex(a, low), vb = Vertex(b, low), vc = Vertex(b + up, high), vd = Vertex(a + up, high);
+    if (glm::dot(glm::cross(b - a, up), (a + b) * 0.5f - walls.base) < 0) std::swap(va, vb), std::swap(vc, vd);
     m.AddQuad(va, vb, vc, vd);
   }
+  return walls;
+}
+
+// Walls and a ridged roof over a rectangle turned by `yaw` about the foot.
+void AddHouse(MeshData& m, const GroundCover& cover, const House& house) {
+  const uint32_t walls = PackColor(cover.walls), gable = PackColor(Scaled(cover.walls, 0.92f));
+  const auto [l, w, base, up] = AddWalls(m, house.foot, house.yaw, house.length, house.width, house.height, walls, walls);
   // The ridge runs along the length, 0.45 of the width above the eaves; eaves overhang a little.
   const Vec3 eave = base + up;
   const Vec3 lo = l * 1.08f, wo = w * 1.15f, ridge{0, house.width * 0.45f, 0};
@@ -272,18 +285,10 @@ void AddHouse(MeshData& m, const GroundCover& cover, const House& house) {
 
 // A box of walls and a flat roof, a little darker toward the foot.
 void AddBuilding(MeshData& m, const GroundCover& cover, const Building& b) {
-  const Vec3 along{std::sin(b.yaw), 0, std::cos(b.yaw)}, across{along.z, 0, -along.x};
-  const Vec3 l = along * (b.length * 0.5f), w = across * (b.width * 0.5f);
-  const Vec3 base = b.foot + Vec3{0, -1.5f, 0}, up{0, b.height + 1.5f, 0};
   const Color& facade = cover.facades[b.facade];
-  const uint32_t low = PackColor(Scaled(facade, 0.8f)), high = PackColor(facade);
+  const auto [l, w, base, up] =
+      AddWalls(m, b.foot, b.yaw, b.length, b.width, b.height, PackColor(Scaled(facade, 0.8f)), PackColor(facade));
   const Vec3 corners[4] = {base - l - w, base - l + w, base + l + w, base + l - w};
-  for (int k = 0; k < 4; ++k) {
-    const Vec3 a = corners[k], c = corners[(k + 1) % 4];
-    MeshVertex va = Vertex(a, low), vb = Vertex(c, low), vc = Vertex(c + up, high), vd = Vertex(a + up, high);
-    if (glm::dot(glm::cross(c - a, up), (a + c) * 0.5f - base) < 0) std::swap(va, vb), std::swap(vc, vd);
-    m.AddQuad(va, vb, vc, vd);
-  }
   const uint32_t roof = PackColor(Scaled(facade, 0.62f));
   const auto upward = [&](Vec3 p0, Vec3 p1, Vec3 p2) {
     if (glm::cross(p1 - p0, p2 - p0).y < 0) std::swap(p1, p2);
