@@ -4,8 +4,12 @@
 #include "cameras/cam_orbit.h"
 #include "cameras/camera_smooth_follow_with_rotation.h"
 #include "cameras/canera_tumble.h"
+#include "cameras/cockpit_cam.h"
 #include "cameras/look_forward.h"
+#include "cameras/orbit_cam.h"
 #include "cameras/scs.h"
+#include "cameras/tower_cam.h"
+#include "cameras/velocity_cam.h"
 #include "platform/core/class_wide_state.h"
 
 namespace game {
@@ -19,12 +23,17 @@ void RegisterCamerasTypes() {
   RegisterType<CamOrbit>("CamOrbit");
   RegisterType<SCS>("SCS");
   RegisterType<CaneraTumble>("CaneraTumble");
+  RegisterType<OrbitCam>("OrbitCam");
+  RegisterType<TowerCam>("TowerCam");
+  RegisterType<VelocityCam>("VelocityCam");
+  RegisterType<CockpitCam>("CockpitCam");
 }
 
 void ResetCamerasState() {
   AutoCam::myScript.Reset();
   AutoCam::CanFollow = false;
   CameraSmoothFollowWithRotation::Instance.Reset();
+  OrbitCam::myScript.Reset();
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "missions/destination_point_check.h"
 
 #include "flight/arcade/aeroplane_controller.h"
-#include "missions/later_rules.h"
 #include "missions/level_manager.h"
 #include "missions/mid_station_handler.h"
 #include "missions/tags.h"
@@ -16,12 +15,12 @@ void DestinationPointCheck::OnTriggerEnter(Collider& other) {
     Is_OnlyOnce = false;
     MarkerOff();
     MidStationHandler::NextStation = GetGameObject().Name();
-    if (run) RunLaterRule(*run, "MidDestination_check");
+    if (run) run->MidDestination_check();
     if (Transform* parent = GetTransform().Parent()) parent->GetGameObject().SetActive(false);
   } else if (!CheckWithStay) {
     Is_OnlyOnce = false;
     MarkerOff();
-    if (run) RunLaterRule(*run, "LevelComplete_Call");
+    if (run) run->LevelComplete_Call();
     Log("Level Checking From Here");
   }
 }
@@ -32,7 +31,7 @@ void DestinationPointCheck::OnTriggerStay(Collider& other) {
   if (!plane || int(plane->ForwardSpeed()) != 0) return;  // stopped: below 1 m/s
   Is_OnlyOnce = false;
   MarkerOff();
-  if (LevelManager* run = LevelManager::myScript.Get()) RunLaterRule(*run, "LevelComplete_Call");
+  if (LevelManager* run = LevelManager::myScript.Get()) run->LevelComplete_Call();
 }
 
 void DestinationPointCheck::MarkerOff() {

@@ -45,12 +45,16 @@ void HelpManager::CheckHelp() {
     Show(HelpObj_Stars, true);
     GetWorld().GetTime().SetTimeScale(0);  // the game stands still until StartPlaying
   } else {
-    Show(Panel_Altitude, true);
-    Show(Panel_Time, true);
-    Show(ThrottleObj, true);
-    Show(Collectables_Obj, true);
-    ShowMap();
+    ShowFullHud();
   }
+}
+
+void HelpManager::ShowFullHud() {
+  Show(Panel_Altitude, true);
+  Show(Panel_Time, true);
+  Show(ThrottleObj, true);
+  Show(Collectables_Obj, true);
+  ShowMap();
 }
 
 void HelpManager::Show_AltitudeHelp() {

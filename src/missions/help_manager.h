@@ -49,6 +49,9 @@ class HelpManager : public Component {
   void Awake() override;
   /// The first tutorial step, by the stored "Training" value.
   void CheckHelp();
+  /// The full flying HUD without explanations: what a trained player sees, and every ship or
+  /// runway level (themes 2 and 3, which run no tutorial).
+  void ShowFullHud();
 
   // The walkthrough: each OK button shows the next step.
   void Show_AltitudeHelp();

@@ -13,8 +13,8 @@
 #include "missions/follow_camera_bus.h"
 #include "missions/game_manager.h"
 #include "missions/help_manager.h"
-#include "missions/later_rules.h"
 #include "missions/level_full_data.h"
+#include "missions/pause_manager.h"
 #include "missions/random_opner.h"
 #include "missions/timer_script.h"
 #include "missions/training.h"
@@ -86,9 +86,6 @@ void LevelManager::Start() {
 
   TotalRings = *rings;
   checkPointScore = 0;
-  static constexpr const char* kLandingChecks[] = {"LevelCompleteCheck", "LevelCompleteCheck2", "LevelCompleteCheck3"};
-  landingCheck_ = Selected_Theme >= 1 && Selected_Theme <= 3 ? LaterRule(*this, kLandingChecks[Selected_Theme - 1])
-                                                              : nullptr;
 }
 
 void LevelManager::PutOnStartPose() {
@@ -108,7 +105,13 @@ void LevelManager::Update() {
       if (RefRigidBody) body->SetConstraints(RefRigidBody->Constraints());
     }
   }
-  if (Is_LevelStarted && !Is_LevelCompleted) RunLaterRule(*this, landingCheck_);
+  if (!Is_LevelStarted || Is_LevelCompleted) return;
+  switch (Selected_Theme) {
+    case 1: LevelCompleteCheck(); break;
+    case 2: LevelCompleteCheck2(); break;
+    case 3: LevelCompleteCheck3(); break;
+    default: break;  // no landing check can win other themes; destinations still can
+  }
 }
 
 void LevelManager::StartBusScene() {
@@ -186,9 +189,13 @@ void LevelManager::AssignLevelTask() {
     SavePointPos->SetPositionAndRotation(plane->GetTransform().Position(), plane->GetTransform().Rotation());
   if (Settings* settings = world.Get<Settings>()) settings->SetInt(kPlayingLevelKey, Selected_Level);
 
+  HelpManager* help = HelpManager::myScript.Get();
+  if (Selected_Theme == 1) {
+    if (help) help->CheckHelp();
+  } else if (help) {
+    help->ShowFullHud();  // the tutorial reveals the HUD in theme 1 only
+  }
   if (Selected_Theme == 2) AssignFlightValues2();
-  else if (Selected_Theme == 1)
-    if (HelpManager* help = HelpManager::myScript.Get()) help->CheckHelp();
   Is_LevelStarted = true;
 
   TotalRings = _LFULLDATA->Level_Rings;
@@ -203,9 +210,8 @@ void LevelManager::AssignLevelTask() {
 }
 
 void LevelManager::SetFlyingBackAction() {
-  // While flying the back key opens the pause page (PauseManager.Pause_In), which comes with the
-  // crash, continue and pause rules; until then it opens the exit prompt.
-  ExitPopUp::on_back = nullptr;
+  PauseManager* pause = PauseManager::myScript.Get();
+  ExitPopUp::on_back = pause ? Conf::OnFinish::Of(*pause, &PauseManager::Pause_In) : nullptr;
 }
 
 void LevelManager::AssignFlightValues2() {
@@ -226,7 +232,13 @@ void LevelManager::AssignFlightValues2() {
 }
 
 void LevelManager::StartPlane() {
-  if (BreakLogic* brakes = BreakLogic::myScript.Get()) brakes->Is_Breaks = false;
+  // The brake switch on the HUD goes off, and with it the wheel brakes the stop held on: a
+  // released aeroplane that stayed braked would need the switch pressed twice to roll.
+  if (BreakLogic* brakes = BreakLogic::myScript.Get()) {
+    if (brakes->Is_Breaks) brakes->Call_Break();
+    brakes->Is_Breaks = false;
+  }
+  if (WheelBreakNew* wheels = WheelBreakNew::myScript.Get()) wheels->Remove_Break();
   ApplyBrakes = false;
   AeroplaneController* plane = AeroplaneController::myScript.Get();
   if (auto* body = plane ? plane->GetGameObject().GetComponent<Rigidbody>() : nullptr) {
@@ -268,7 +280,19 @@ void LevelManager::describe(TypeInfo<LevelManager>& t) {
       .Method("AssignFlightValues2", &LevelManager::AssignFlightValues2)
       .Method("StartPlane", &LevelManager::StartPlane)
       .Method("StopPlane", &LevelManager::StopPlane)
-      .Method("StartNextBusScene", &LevelManager::StartNextBusScene);
+      .Method("StartNextBusScene", &LevelManager::StartNextBusScene)
+      .Method("LevelCompleteCheck", &LevelManager::LevelCompleteCheck)
+      .Method("LevelCompleteCheck2", &LevelManager::LevelCompleteCheck2)
+      .Method("LevelCompleteCheck3", &LevelManager::LevelCompleteCheck3)
+      .Method("MidDestination_check", &LevelManager::MidDestination_check)
+      .Method("LevelComplete_Call", &LevelManager::LevelComplete_Call)
+      .Method("MakeDelayComplete", &LevelManager::MakeDelayComplete)
+      .Method("OrbitCamX", &LevelManager::OrbitCamX)
+      .Method("SetOrbitCamX", &LevelManager::SetOrbitCamX)
+      .Method("LevelCompleteEffect", &LevelManager::LevelCompleteEffect)
+      .Method("SetOrbitCamFalse", &LevelManager::SetOrbitCamFalse)
+      .Method("CheckLevelComplete_Stuff", &LevelManager::CheckLevelComplete_Stuff)
+      .Method("Defeat_In", &LevelManager::Defeat_In);
 }
 
 }  // namespace game

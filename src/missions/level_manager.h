@@ -10,6 +10,12 @@
 //
 // Phases: set-up (task pop-up) → intro → flying → mid station / completing / continue offer; see
 // the triggers (ring_count.h, star_count.h, destination_point_check.h) for what counts.
+//
+// The level's end (level_end.cpp): a landing check or a destination asks LevelComplete_Call. With
+// every ring flown through it is won: the outro camera looks on while the aeroplane brakes, 3 s
+// later the progress is stored and the orbit view sweeps aside for 1 s, then the victory page
+// opens (Rewards_Tween). Too few rings lose it ("YOU HAVE MISSED STARS"); so does a mid station
+// reached with fewer than half of them. Defeat_In opens the defeat page with the reason.
 #include <string>
 #include <vector>
 
@@ -94,6 +100,34 @@ class LevelManager : public Component {
   /// After a mid station: the intro again, ending by releasing the aeroplane.
   void StartNextBusScene();
 
+  // The level's end (level_end.cpp).
+  /// Theme 1, each frame: the brake button shows while the wheels are on a runway.
+  void LevelCompleteCheck();
+  /// Themes 2 and 3, each frame: stopped on the level's deck or runway wins it.
+  void LevelCompleteCheck2();
+  void LevelCompleteCheck3();
+  /// A mid station reached: stop there with at least half the rings, else the level is lost.
+  void MidDestination_check();
+  /// A landing or destination: won with every ring flown through, lost without.
+  void LevelComplete_Call();
+  /// 3 s after a won level: the HUD goes, the progress is stored, the orbit view sweeps.
+  void MakeDelayComplete();
+  /// The outro's sweep: the orbit view's sideways offset from its height offset to 25 m in 1 s.
+  void OrbitCamX();
+  void SetOrbitCamX(float value);
+  /// The same sweep, for the user interface.
+  void LevelCompleteEffect();
+  /// The end of the sweep: the victory page.
+  void SetOrbitCamFalse();
+  /// The progress of a won level: training done, or the next level (and country) opened.
+  void CheckLevelComplete_Stuff();
+  /// The defeat page with its reason: "Crashed", "notcollected" or "TimeOut".
+  void Defeat_In(std::string _reson);
+
+  /// The ground name that wins a level of a theme by stopping on it, or null when the level has
+  /// none (theme 1, and the levels of themes 2 and 3 the landing table leaves out).
+  static const char* LandingTarget(int theme, int level);
+
   /// The level set number (1 … 5) of a country index (0 … 9).
   static int LevelSetOf(int countryIndex);
   /// Entry `number` − 1 of a per-level table, or null (logged, naming the table) when the level
@@ -117,8 +151,14 @@ class LevelManager : public Component {
   /// What the back key does while flying.
   void SetFlyingBackAction();
   void ReportOutside(const char* tableName, int number, size_t size) const;
+  /// Stopped on the theme's landing target while flying: the level is won.
+  void CheckLanding(int theme);
+  /// Too few rings: the aeroplane brakes to a stop and the level is lost.
+  void FailNotCollected();
+  /// The outro's camera (the intro's) beside the aeroplane, looking at it.
+  void PlaceOutroCamera(GameObject& plane);
 
-  const MethodDesc* landingCheck_ = nullptr;  // the theme's landing check, once it exists
+  bool stoppedLogged_ = false;  // theme 2 level 7's debug line for a stop is written
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "missions/bus_passengers.h"
 #include "missions/bus_script.h"
 #include "missions/check_player_pos.h"
+#include "missions/collision_checker.h"
 #include "missions/control_point.h"
 #include "missions/country_look.h"
 #include "missions/cover_colliders.h"
@@ -12,6 +13,7 @@
 #include "missions/draw_line.h"
 #include "missions/follow_camera_bus.h"
 #include "missions/game_manager.h"
+#include "missions/ground_check.h"
 #include "missions/help_manager.h"
 #include "missions/help_obj.h"
 #include "missions/hints.h"
@@ -21,10 +23,14 @@
 #include "missions/lod_manger.h"
 #include "missions/mid_station_handler.h"
 #include "missions/navigator_cs.h"
+#include "missions/pause_button.h"
+#include "missions/pause_manager.h"
 #include "missions/posmaker.h"
 #include "missions/random_opner.h"
 #include "missions/reload.h"
+#include "missions/rewards_tween.h"
 #include "missions/ring_count.h"
+#include "missions/star_anim.h"
 #include "missions/star_count.h"
 #include "missions/task_pop_up.h"
 #include "missions/timer_script.h"
@@ -70,6 +76,12 @@ void RegisterMissionsTypes() {
   RegisterType<CoverColliders>("CoverColliders");
   RegisterType<WaterSplash>("WaterSplash");
   RegisterType<CountryLook>("CountryLook");
+  RegisterType<GroundCheck>("GroundCheck");
+  RegisterType<CollisionChecker>("CollisionChecker");
+  RegisterType<PauseManager>("PauseManager");
+  RegisterType<PauseButton>("PauseButton");
+  RegisterType<Rewards_Tween>("Rewards_Tween");
+  RegisterType<StarAnim>("StarAnim");
 }
 
 void ResetMissionsState() {
@@ -88,6 +100,10 @@ void ResetMissionsState() {
   GameManager::myScript.Reset();
   RandomOpner::mee.Reset();
   NavigatorCS::myScript.Reset();
+  GroundCheck::myScript.Reset();
+  GroundCheck::crashLife = false;
+  PauseManager::myScript.Reset();
+  Rewards_Tween::myScript.Reset();
 }
 
 }  // namespace game

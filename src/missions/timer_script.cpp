@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "missions/game_manager.h"
-#include "missions/later_rules.h"
 
 namespace game {
 
@@ -17,7 +16,7 @@ void TimerScript::Update() {
     return;
   }
   if (TimerTimeInSec <= 0) {
-    RunLaterRule(*game, "Call_AddLife");  // the time-out's continue offer; it stops the clock
+    game->Call_AddLife();  // the time-out's continue offer; it stops the clock
     return;
   }
   TimerTimeInSec -= GetWorld().GetTime().DeltaTime();

@@ -218,13 +218,15 @@ int main(int argc, char** argv) {
   RandomPlayer player(world, input, seed);
   std::mt19937_64 random(seed * 7919);
 
-  // Lines every run writes; anything else is reported.
-  // Lines runs write as they should: scene loads and the game's debug lines (the brakes, the
-  // control point and the wheels' trigger, the landing check, the rudder).
+  // Lines runs write as they should: scene loads, the test network's start when the level's ad
+  // adapter starts it, and the game's debug lines (the brakes, the control point and the wheels'
+  // trigger, the landing checks, the level's end and its stars, the rudder).
   const auto expected = [](const std::string& line) {
     const auto starts = [&](const char* prefix) { return line.rfind(prefix, 0) == 0; };
-    return starts("Scene loaded: ") || line == "Break Down" || line == "Break Up" || starts("Coontrol Point Hit") ||
-           starts("--- Coontrol Point Hit") || line == "Wheels on Ground" || line == "Level Checking From Here" ||
+    return starts("Scene loaded: ") || starts("test ad network: initialised for ") || line == "Break Down" ||
+           line == "Break Up" || starts("Coontrol Point Hit") || starts("--- Coontrol Point Hit") ||
+           line == "Wheels on Ground" || line == "Level Checking From Here" || starts("This Is LC ") ||
+           line == "Level Completed" || line == "This is star 2" || line == "This is star 3" ||
            starts("Rudder Value : ");
   };
   std::map<std::string, long> unexpected;

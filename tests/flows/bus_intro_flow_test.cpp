@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "flight/arcade/aeroplane_controller.h"
-#include "missions/later_rules.h"
 #include "missions/random_opner.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -88,7 +87,7 @@ TEST_P(IntroSkipFlow, TheBackKeySkipsTheIntroAtOnce) {
   EXPECT_TRUE(run->Is_LevelStarted);
   EXPECT_EQ(Viewing(), "Main Camera") << "the stopped intro switches nothing later";
   PressBack();
-  EXPECT_TRUE(world.Find("ExitPopUp/ExitPrompt")) << "now the back key belongs to flying";
+  EXPECT_TRUE(world.Find("Pause/PausePage")) << "now the back key belongs to flying: it pauses";
 }
 
 // Steps 0 (black), 1 (the drive), 2 (black again) and 3 (flying has begun: nothing to skip).
@@ -109,7 +108,7 @@ std::filesystem::path ContentWithAMidStation(TempContent& files) {
       fs::create_directories(files.Root() / "resources" / "Levels");
   files.Write("resources/Levels/1/1.json", R"({"object": {"name": "MidStationLevel",
     "components": [{"type": "LevelFullData", "LeveL_Time": 240, "LevelReward": 1000, "Level_Rings": 0}],
-    "children": [{"template": "Props/DestinationPoint", "name": "Harbour", "position": [0, 0, -350],
+    "children": [{"template": "Props/DestinationPoint", "name": "Harbour", "position": [0, 20, -350],
                   "overrides": [{"path": "Trigger", "type": "DestinationPointCheck",
                                  "fields": {"ISMidDestination": true, "CheckWithStay": false}}]}]}})");
   return files.Root();
@@ -129,8 +128,6 @@ class MidStationFlow : public IntroFlow {
 
 TEST_F(MidStationFlow, TheIntroAtAMidStationEndsByLettingTheAeroplaneGo) {
   EnterLevel();
-  if (!game::LaterRule(*run, "MidDestination_check"))
-    GTEST_SKIP() << "the stop at a mid station (LevelManager::MidDestination_check) comes with the level's end rules";
   PressStart();
   Pilot pilot(finger, *input);
   pilot.Tilt(0, 0);
@@ -145,7 +142,9 @@ TEST_F(MidStationFlow, TheIntroAtAMidStationEndsByLettingTheAeroplaneGo) {
   Seconds(3);
   EXPECT_LT(Black(), 0.01f);
   EXPECT_TRUE(body.IsKinematic());
-  Seconds(4.2);  // 7.5 s after the continue
+  Seconds(4.3);
+  EXPECT_TRUE(body.IsKinematic()) << "held until the intro's end";
+  Seconds(0.3);  // 7.5 s after the continue
   EXPECT_FALSE(body.IsKinematic()) << "let go";
   EXPECT_FALSE(run->ApplyBrakes);
   EXPECT_EQ(Viewing(), "Main Camera");

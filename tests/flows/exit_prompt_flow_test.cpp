@@ -1,12 +1,10 @@
-// The exit prompt of the menu and gameplay scenes (one template, UI/ExitPrompt) as a player meets
-// it: the back key opens and closes it, a tap on NO closes it, a tap on YES quits the game. In the
-// gameplay scene the first back key starts the level from its task pop-up; while flying the back
-// key has no action of its own yet (the pause page comes later), so it answers with the prompt.
+// The exit prompt (UI/ExitPrompt) as a player meets it in the menu: the back key opens and closes
+// it, a tap on NO closes it, a tap on YES quits the game. (In the gameplay scene every phase has a
+// back action of its own — start, skip, pause, resume, decline, home — so the prompt never
+// answers there; the level flows go through those.)
 #include <gtest/gtest.h>
 
 #include "menus/exit_pop_up.h"
-#include "platform/settings/settings.h"
-#include "progress/my_game_prefs.h"
 #include "platform/ui/canvas.h"
 #include "support/game_world.h"
 
@@ -20,18 +18,8 @@ class ExitPrompt : public GameWorldTest, public ::testing::WithParamInterface<co
   void SetUp() override {
     game::ExitPopUp::on_back = nullptr;
     input->SetScreenSize(1280, 720);
-    const bool level = std::string(GetParam()) == "GameplayEurope";
-    if (level)  // the level the menus would have stored: the first training flight
-      for (const std::string* key : {&game::MyGamePrefs::Selected_Level, &game::MyGamePrefs::Selected_Theme,
-                                     &game::MyGamePrefs::Selected_Flight})
-        world.Get<Settings>()->SetInt(*key, 1);
     ASSERT_TRUE(world.Scenes().LoadImmediately(GetParam()));
     Frames(1);
-    if (level) {
-      ASSERT_TRUE(game::ExitPopUp::on_back) << "the task pop-up's start";
-      PressBack();
-      ASSERT_FALSE(game::ExitPopUp::on_back) << "flying";
-    }
     const auto dispatchers = world.FindObjectsOfType<game::ExitPopUp>();
     ASSERT_EQ(dispatchers.size(), 1u);
     Transform* canvas = dispatchers[0]->GetTransform().Find("ExitPrompt");
@@ -74,7 +62,7 @@ TEST_P(ExitPrompt, BackOpensItNoOrASecondBackClosesItYesQuits) {
   EXPECT_EQ(world.Scenes().Active().name, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, ExitPrompt, ::testing::Values("Menu", "GameplayEurope"),
+INSTANTIATE_TEST_SUITE_P(Scenes, ExitPrompt, ::testing::Values("Menu"),
                          [](const auto& p) { return std::string(p.param); });
 
 }  // namespace

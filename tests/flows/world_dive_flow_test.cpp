@@ -1,12 +1,14 @@
 // Flying into the world ends in a crash, as a player would find: the trainer taken off by lever
 // and tilt, past the control point, then dived into the sea off the east coast, and into a wood
 // north of the airfield. What the aeroplane's body strikes first is the water (with a splash) or a
-// tree, never a floor under them; over the sea its altitude is measured to the water.
+// tree, never a floor under them, and the crash's continue offer follows; over the sea its
+// altitude is measured to the water.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "flight/arcade/aeroplane_controller.h"
+#include "missions/ground_check.h"
 #include "missions/water_splash.h"
 #include "platform/physics/collider.h"
 #include "platform/presentation/particle_system.h"
@@ -20,7 +22,8 @@ using namespace testing_support;
 
 namespace {
 
-/// Hears what the aeroplane's body strikes (the crash rule's own collisions, recorded).
+/// Hears what the aeroplane's body strikes (the collisions the crash rule hears, recorded; it sits
+/// beside CollisionChecker on the aeroplane's CollisionBody).
 class BodyHits : public Component {
  public:
   std::vector<std::string> struck;
@@ -37,7 +40,9 @@ class Dive : public LevelTest {
     EnterLevel();
     PressStart();
     plane = game::AeroplaneController::myScript.Get();
-    hits = &plane->GetGameObject().AddComponent<BodyHits>();
+    Transform* body = plane->GetTransform().Find("CollisionBody");
+    ASSERT_TRUE(body) << "the aeroplane's collision body";
+    hits = &body->GetGameObject().AddComponent<BodyHits>();
   }
   /// Takes off and passes the control point, then flies level at `cruise` metres toward `target`
   /// and dives at `aim` from `diveFrom` metres out; returns when the body strikes something.
@@ -57,6 +62,11 @@ class Dive : public LevelTest {
       pilot.SteerTo(*plane, diving ? aim : Vec3{target.x, cruise, target.z});
       Frames(6);
       if (!diving) altitudes.emplace_back(p, plane->Altitude());
+    }
+    if (!hits->struck.empty()) {
+      EXPECT_TRUE(game::GroundCheck::crashLife) << "a crash";
+      Seconds(0.5);
+      EXPECT_TRUE(finger.Shown("CrashOffer")) << "and its continue offer";
     }
   }
 

@@ -164,6 +164,18 @@ inline std::unique_ptr<Picture> ShootWindow(platform::World& world, const std::f
   return picture->Loaded() ? std::move(picture) : nullptr;
 }
 
+/// ShootWindow into `folder`/`name`.png; with SKYHOP_KEEP_SHOTS naming a folder the picture is
+/// copied there too, to look at.
+inline std::unique_ptr<Picture> ShootAndKeep(platform::World& world, const std::filesystem::path& folder,
+                                             const std::string& name) {
+  const auto file = folder / (name + ".png");
+  auto picture = ShootWindow(world, file);
+  if (const char* keep = std::getenv("SKYHOP_KEEP_SHOTS"); keep && picture)
+    std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+  return picture;
+}
+
 /// Whether every channel is less than `tolerance` from the wanted colour's.
 inline bool Near(Rgb c, Rgb want, int tolerance) {
   return std::abs(c.r - want.r) < tolerance && std::abs(c.g - want.g) < tolerance && std::abs(c.b - want.b) < tolerance;

@@ -243,8 +243,8 @@ TEST_F(Windowed, TheUiDrawsFillsWhereTheyReachAndTextInItsColourInsideItsRectang
 }
 
 TEST_F(Windowed, EverySpriteIsDrawnFromItsRecipeAndAMissingOneAsAPlaceholder) {
-  // A page of every sprite of the game's content, 96 units high (wide ones 140 units wide at
-  // most), eight to a row, and one name without a recipe last.
+  // A page of every sprite of the game's content, 72 units high (wide ones 108 units wide at
+  // most), ten to a row, and one name without a recipe last.
   RegisterUiTypes();
   const std::filesystem::path folder = std::filesystem::path(SKYHOP_CONTENT_DIR) / "sprites";
   Log listing(false);
@@ -252,10 +252,10 @@ TEST_F(Windowed, EverySpriteIsDrawnFromItsRecipeAndAMissingOneAsAPlaceholder) {
   std::vector<std::pair<std::string, float>> cells = {{"white", 1.0f}};  // name, width per height
   for (const SpriteLibrary::Entry& e : sprites.Entries()) cells.emplace_back(e.name, float(e.recipe.width) / float(e.recipe.height));
   cells.emplace_back("no_such_sprite", 1.0f);
-  ASSERT_LE(cells.size(), 48u);
-  const auto centre = [](size_t i) { return Vec2(-525 + float(i % 8) * 150, 280 - float(i / 8) * 110); };
+  ASSERT_LE(cells.size(), 70u) << "seven rows fit on the page";
+  const auto centre = [](size_t i) { return Vec2(-540 + float(i % 10) * 120, 300 - float(i / 10) * 96); };
   const auto size = [](float widthPerHeight) {
-    const float width = std::min(96 * widthPerHeight, 140.0f);
+    const float width = std::min(72 * widthPerHeight, 108.0f);
     return std::to_string(width) + ", " + std::to_string(width / widthPerHeight);
   };
   std::string images;
@@ -279,17 +279,17 @@ TEST_F(Windowed, EverySpriteIsDrawnFromItsRecipeAndAMissingOneAsAPlaceholder) {
   };
   const auto near = [](Rgb c, Rgb want) { return Near(c, want, 10); };
   const auto [gx, gy] = cellOf("flag_Germany");
-  EXPECT_TRUE(near(p.At(gx, gy - 32), {0, 0, 0}) && near(p.At(gx, gy), {221, 0, 0}) && near(p.At(gx, gy + 32), {255, 206, 0}))
+  EXPECT_TRUE(near(p.At(gx, gy - 24), {0, 0, 0}) && near(p.At(gx, gy), {221, 0, 0}) && near(p.At(gx, gy + 24), {255, 206, 0}))
       << "black, red and gold from the top";
   const auto [cx, cy] = cellOf("circle");
   EXPECT_TRUE(near(p.At(cx, cy), {255, 255, 255}));
-  EXPECT_TRUE(near(p.At(cx + 47, cy + 47), {0x26, 0x36, 0x4f})) << "outside the disc";
+  EXPECT_TRUE(near(p.At(cx + 35, cy + 35), {0x26, 0x36, 0x4f})) << "outside the disc";
   const auto [mx, my] = cellOf("no_such_sprite");
   int magenta = 0, black = 0;
-  for (int y = my - 44; y < my + 44; ++y)
-    for (int x = mx - 44; x < mx + 44; ++x) magenta += near(p.At(x, y), {255, 0, 255}), black += near(p.At(x, y), {0, 0, 0});
-  EXPECT_GT(magenta, 2000) << "a magenta and black checker";
-  EXPECT_GT(black, 2000);
+  for (int y = my - 33; y < my + 33; ++y)
+    for (int x = mx - 33; x < mx + 33; ++x) magenta += near(p.At(x, y), {255, 0, 255}), black += near(p.At(x, y), {0, 0, 0});
+  EXPECT_GT(magenta, 1100) << "a magenta and black checker";
+  EXPECT_GT(black, 1100);
   EXPECT_EQ(world.GetLog().Count("no recipe"), 1u);
 }
 

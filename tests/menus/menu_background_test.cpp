@@ -34,7 +34,8 @@ TEST_F(MenuBackground, APlaneModelShowsTheTemplatesMeshesAndNothingThatFlies) {
   ASSERT_TRUE(spot.GetTransform().Find("Model/Wing"));
   ASSERT_TRUE(spot.GetTransform().Find("Gear/NoseLeg/Wheel"));
   EXPECT_FALSE(spot.GetTransform().Find("Wheels")) << "only the parts asked for";
-  EXPECT_EQ(spot.GetComponentsInChildren<MeshRenderer>(true).size(), 18u + 6u) << "the model's parts and the gear's";
+  EXPECT_EQ(spot.GetComponentsInChildren<MeshRenderer>(true).size(), 18u + 6u + 3u)
+      << "the model's parts, the gear's and the hidden wreck's";
   EXPECT_TRUE(spot.GetComponentsInChildren<Rigidbody>(true).empty());
   EXPECT_TRUE(spot.GetComponentsInChildren<AeroplaneController>(true).empty());
   EXPECT_TRUE(spot.GetComponentsInChildren<AudioSource>(true).empty());

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "cameras/auto_cam.h"
+#include "flight/arcade/wheel_break_new.h"
 #include "menus/alpha_script.h"
 #include "menus/exit_pop_up.h"
 #include "missions/bus_passengers.h"
@@ -117,7 +118,7 @@ TEST_P(BusIntroSkip, FlyingBeginsAtOnceAndTheBusStaysOnItsWay) {
   EXPECT_FALSE(Intro().Running());
   EXPECT_TRUE(MainCameraOn());
   EXPECT_FALSE(IntroCameraOn());
-  EXPECT_FALSE(game::ExitPopUp::on_back) << "the back key belongs to flying now";
+  EXPECT_TRUE(game::ExitPopUp::on_back) << "the back key belongs to flying now: it pauses";
   const Vec3 after = Bus().GetTransform().Position();
   EXPECT_LT(std::fabs(after.x - before.x), 1e-3f);
   EXPECT_LT(after.z - before.z, 0.5f) << "not put anywhere else";
@@ -163,12 +164,17 @@ TEST_F(BusIntro, TheMidStationRunSwitchesCamerasAndEndsByReleasingTheBrakedAerop
   run->StartNextBusScene();
   EXPECT_TRUE(IntroCameraOn());
   EXPECT_FALSE(MainCameraOn());
-  EXPECT_FALSE(game::ExitPopUp::on_back) << "the back key pauses meanwhile, it does not skip";
-  Seconds(7.4);
+  PressBack();
+  EXPECT_TRUE(world.Find("Pause/PausePage")) << "the back key pauses meanwhile, it does not skip";
+  EXPECT_TRUE(Intro().Running());
+  PressBack();  // and resumes, within the second before the world would freeze
+  EXPECT_FALSE(world.Find("Pause/PausePage"));
+  Seconds(7.3);
   EXPECT_TRUE(body.IsKinematic()) << "still held";
   Seconds(0.2);
   EXPECT_FALSE(body.IsKinematic()) << "released at 7.5 s";
   EXPECT_FALSE(run->ApplyBrakes);
+  EXPECT_FALSE(game::WheelBreakNew::Is_BreakPressing) << "the wheel brakes let go with it";
   EXPECT_FALSE(IntroCameraOn());
   EXPECT_TRUE(MainCameraOn());
 }

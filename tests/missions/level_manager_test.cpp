@@ -203,7 +203,7 @@ TEST_F(LevelRun, BrakingHoldsTheAeroplaneOnTheGroundAndStopAndStartFreezeAndRele
   EXPECT_FALSE(game::BreakLogic::myScript->Is_Breaks);
 }
 
-TEST_F(LevelRun, TheBackKeyStartsTheLevelFromThePopUpSkipsTheIntroAndThenOpensTheExitPrompt) {
+TEST_F(LevelRun, TheBackKeyStartsTheLevelFromThePopUpSkipsTheIntroAndThenOpensThePausePage) {
   EnterLevel();
   ASSERT_TRUE(game::ExitPopUp::on_back) << "the task pop-up's start";
   PressBack();
@@ -211,9 +211,9 @@ TEST_F(LevelRun, TheBackKeyStartsTheLevelFromThePopUpSkipsTheIntroAndThenOpensTh
   PressBack();  // skips it
   EXPECT_TRUE(run->Is_LevelStarted);
   EXPECT_FALSE(world.Find("TaskPopUp/Panel"));
-  EXPECT_FALSE(game::ExitPopUp::on_back) << "no pause page yet: the exit prompt answers";
   PressBack();
-  EXPECT_TRUE(world.Find("ExitPopUp/ExitPrompt"));
+  EXPECT_TRUE(world.Find("Pause/PausePage"));
+  EXPECT_FALSE(world.Find("ExitPopUp/ExitPrompt"));
 }
 
 TEST_F(LevelRun, AStoredLevelTheScenesTablesDoNotHoldStartsNothingAndSaysWhy) {

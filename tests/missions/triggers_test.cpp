@@ -23,7 +23,7 @@
 #include "platform/presentation/animator.h"
 #include "platform/presentation/minimap.h"
 #include "platform/ui/text.h"
-#include "support/level_world.h"
+#include "sky_level.h"
 
 using namespace platform;
 using namespace testing_support;
@@ -31,25 +31,8 @@ using game::LevelManager;
 
 namespace {
 
-// The trainer flies 500 m up over open ground, 10 km north of the airfield.
-constexpr Vec3 kSky{0, 500, 10000};
-
-class Triggers : public LevelTest {
+class Triggers : public SkyLevelTest {
  protected:
-  void SetUp() override {
-    EnterLevel();
-    PressStart();
-    plane = LevelManager::MyPlayer.Get();
-    body = plane->GetComponent<Rigidbody>();
-    body->SetUseGravity(false);
-    plane->GetComponent<game::AeroplaneUserControl4Axis>()->SetEnabled(false);
-    Place(kSky, kIdentity, {0, 0, 60});
-  }
-  void Place(Vec3 at, Quat rotation, Vec3 velocity) {
-    plane->GetTransform().SetPositionAndRotation(at, rotation);
-    body->SetVelocity(velocity);
-    body->SetAngularVelocity({0, 0, 0});
-  }
   /// A prop made from its template, `ahead` metres in front of the sky position.
   GameObject& Prop(const char* path, float ahead, Quat rotation = kIdentity) {
     GameObject* o = world.Instantiate(*world.GetResources().Load(path), kSky + Vec3{0, 0, ahead}, rotation);
@@ -57,9 +40,6 @@ class Triggers : public LevelTest {
     return *o;
   }
   const Text& Label(const char* path) const { return *world.Find(path)->GetComponent<Text>(); }
-
-  GameObject* plane = nullptr;
-  Rigidbody* body = nullptr;
 };
 
 TEST_F(Triggers, ARingCountsOnceForBothBodyCollidersAndASecondPass) {
@@ -193,7 +173,8 @@ TEST_F(Triggers, TheMidStationPanelNamesTheStationAndItsContinueReleasesTheAerop
   EXPECT_FALSE(game::BreakLogic::myScript->Is_Breaks);
 }
 
-// The clock rounds up to whole seconds; 00:00 only once the time is out; red in the last 5 s.
+// The clock rounds up to whole seconds; 00:00 only once the time is out; red in the last 5 s. (At
+// zero the time-out's offer stops it, so those cases come last.)
 TEST_F(Triggers, TheClockShowsWholeSecondsRoundedUpAndTurnsRedAtTheEnd) {
   game::TimerScript& clock = *game::TimerScript::myScript;
   const float frame = 1.0f / 60;
@@ -202,9 +183,9 @@ TEST_F(Triggers, TheClockShowsWholeSecondsRoundedUpAndTurnsRedAtTheEnd) {
     const char* shows;
     bool red;
   };
-  for (const Case c : {Case{65, "01:05", false}, Case{64.5f, "01:05", false}, Case{5, "00:05", false},
-                       Case{4.99f, "00:05", true}, Case{0.2f, "00:01", true}, Case{0.001f, "00:01", true},
-                       Case{0, "00:00", true}, Case{-0.4f, "00:00", true}, Case{6000, "100:00", false}}) {
+  for (const Case c : {Case{6000, "100:00", false}, Case{65, "01:05", false}, Case{64.5f, "01:05", false},
+                       Case{5, "00:05", false}, Case{4.99f, "00:05", true}, Case{0.2f, "00:01", true},
+                       Case{0.001f, "00:01", true}, Case{0, "00:00", true}, Case{-0.4f, "00:00", true}}) {
     clock.TimerTimeInSec = c.left + frame;
     Frames(1);
     EXPECT_EQ(clock.Text_Time->text, c.shows) << c.left << " s left";

@@ -38,7 +38,7 @@ struct Place {
 // Every place an aeroplane may land on.
 constexpr Place kPlaces[] = {
     {"Runway1", "RunWay", 45, 2000, 3000},        {"Runway2", "RunWay", 45, 2000, 3000},
-    {"Ship1", "RunWayShip", 60, 300},             {"Ship2", "RunWayShip", 40, 180},
+    {"Ship1", "RunWayShip", 60, 400},             {"Ship2", "RunWayShip", 40, 360},
     // Small airfields have short approaches, as in life.
     {"Airstrip", "Runway", 30, 700, 1200},        {"AirstripWest", "Runway", 30, 700, 1200},
     {"AirstripHarbour", "Runway", 30, 700, 1200}, {"AirstripLake", "Runway", 30, 700, 1200},

@@ -14,7 +14,7 @@ using platform::DateTime;
 
 namespace {
 
-constexpr const char* kPage = "DailyBonus/Page";
+constexpr const char* kBonusPage = "DailyBonus/Page";
 constexpr const char* kCollect = "DailyBonus/Page/TodayCash/Collect";
 
 class DailyBonus : public ::testing::Test {
@@ -33,7 +33,7 @@ class DailyBonus : public ::testing::Test {
   /// The day whose panel is highlighted once the page is up (0: no page).
   static int OfferedDay(GameProcess& run) {
     run.Seconds(3.2);
-    if (!run.Shown(kPage)) return 0;
+    if (!run.Shown(kBonusPage)) return 0;
     int day = 0;
     for (int d = 1; d <= 7; ++d)
       if (run.Shown("DailyBonus/Page/Days/" + std::to_string(d) + "/Today")) day = day ? -1 : d;
@@ -86,15 +86,15 @@ TEST_F(DailyBonus, TheLadderByDayAndElapsedWholeDays) {
 TEST_F(DailyBonus, TheFirstRunOffersDayOneAfterThreeSecondsAndCollectingPaysItOnce) {
   auto run = MenuStart(lastQuit);
   run->Seconds(2.9);
-  EXPECT_FALSE(run->Shown(kPage));
+  EXPECT_FALSE(run->Shown(kBonusPage));
   run->Seconds(0.2);
-  ASSERT_TRUE(run->Shown(kPage)) << "3 s after the menu started";
+  ASSERT_TRUE(run->Shown(kBonusPage)) << "3 s after the menu started";
   run->Seconds(0.7);  // the parts have slid in
   EXPECT_EQ(run->LabelText("DailyBonus/Page/TodayCash"), "100 Coins");
   ASSERT_TRUE(run->TapAndWait(kCollect, 0.1));
   ASSERT_TRUE(run->TapAndWait(kCollect, 1.2)) << "a second tap while the page leaves";
   EXPECT_EQ(game::CoinManager::coins(run->World()), 100) << "paid once";
-  EXPECT_FALSE(run->Shown(kPage));
+  EXPECT_FALSE(run->Shown(kBonusPage));
   EXPECT_EQ(run->Store().GetString("BonusTakenA"), "true");
   run->Quit();
 
@@ -104,7 +104,7 @@ TEST_F(DailyBonus, TheFirstRunOffersDayOneAfterThreeSecondsAndCollectingPaysItOn
   ASSERT_EQ(OfferedDay(*run), 5);
   run->Seconds(0.7);
   ASSERT_TRUE(run->TapAndWait("DailyBonus/Page/Back", 1.2));
-  EXPECT_FALSE(run->Shown(kPage));
+  EXPECT_FALSE(run->Shown(kBonusPage));
   EXPECT_EQ(game::CoinManager::coins(run->World()), 100);
   run->Quit();
   run = MenuStart(Later(lastQuit, 31));

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "menus/loading_manager.h"
+#include "missions/game_manager.h"
 #include "platform/os/os.h"
 #include "platform/tween/tween_service.h"
 #include "platform/ui/button.h"
@@ -12,7 +14,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "progress/coin_manager.h"
-#include "missions/game_manager.h"
 #include "services/addemo.h"
 #include "services/coins_added_pop_up.h"
 #include "services/menu_ad_page.h"
@@ -27,20 +28,8 @@ using namespace game;
 
 namespace {
 
-/// The level's GameManager with the way home from the level-complete page that the level end
-/// gives it, counted.
-class GameManagerWithHome : public GameManager {
- public:
-  int homeCalls = 0;
-  void Call_HomeFromLC() { ++homeCalls; }
-  static void describe(TypeInfo<GameManagerWithHome>& t) {
-    t.Base<GameManager>().Method("Call_HomeFromLC", &GameManagerWithHome::Call_HomeFromLC);
-  }
-};
-
 class Pages : public ServicesTest {
  protected:
-  Pages() { RegisterType<GameManagerWithHome>("GameManagerWithHome"); }
   /// A copy of a page template in the world, named as in the template (as a scene names it).
   GameObject& Page(const char* path) {
     const auto tmpl = world.GetResources().Load(path);
@@ -217,12 +206,14 @@ TEST_F(Pages, TheRewardPageSendsTheBackKeyHomeOnlyWhenALevelIsThere) {
   PressBackKey();
   rewardPage.SetActive(false);
 
-  auto& level = world.CreateObject("GameManager").AddComponent<GameManagerWithHome>();
+  auto& level = world.CreateObject("Hud").AddComponent<GameManager>();
   ExitPopUp::on_back = Conf::OnFinish(level, [] {});  // a page before it installed its own action
   rewardPage.SetActive(true);
-  PressBackKey();
-  EXPECT_EQ(level.homeCalls, 1);
+  PressBackKey();  // home from the level: through the loading scene to the menu
   EXPECT_FALSE(Shown("ExitPopUp/ExitPrompt"));
+  EXPECT_EQ(world.Scenes().Active().name, "Loading");
+  EXPECT_EQ(LoadingManager::SceneName, "Menu");
+  EXPECT_FALSE(ExitPopUp::on_back) << "the way home clears the back action";
 }
 
 TEST_F(Pages, WithoutTheOrchestratorThePagesItDrivesStopCleanly) {

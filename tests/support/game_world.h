@@ -36,6 +36,7 @@ class GameWorldTest : public ::testing::Test {
 
   void Frames(int frames, double frameSeconds = 1.0 / 60.0) {
     for (int i = 0; i < frames; ++i) {
+      BeforeFrame(frameSeconds);
       world.Frame(frameSeconds);
       world.Scenes().FinishCompiling();
     }
@@ -48,6 +49,9 @@ class GameWorldTest : public ::testing::Test {
     input->PressBackKey();
     Frames(1);
   }
+
+  /// Runs before each frame of Frames (a fixture may move a clock of its own with the frames).
+  virtual void BeforeFrame(double /*frameSeconds*/) {}
 
   platform::World world;
   platform::DeviceInput* input = nullptr;

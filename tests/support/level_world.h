@@ -1,9 +1,12 @@
 #pragma once
 // A headless game for level tests: the player's choice stored as the level page stores it (the
 // settings keys and the country index), the gameplay scene entered, and a finger for the screen.
+// The local ad network's clock moves with the frames, so a rewarded video plays as the game runs.
 #include <string>
 
 #include "missions/level_manager.h"
+#include "platform/ads/ad_service.h"
+#include "platform/ads/test_ad_network.h"
 #include "platform/settings/settings.h"
 #include "progress/my_game_prefs.h"
 #include "progress/select_country_manager.h"
@@ -22,7 +25,13 @@ struct LevelChoiceForTest {
 
 class LevelTest : public GameWorldTest {
  protected:
-  explicit LevelTest(std::filesystem::path contentRoot = GameContent()) : GameWorldTest(std::move(contentRoot)) {}
+  explicit LevelTest(std::filesystem::path contentRoot = GameContent(), platform::TestAdOptions ads = ManualClockAds())
+      : GameWorldTest(std::move(contentRoot), ads) {}
+
+  platform::TestAdNetwork& Network() {
+    return static_cast<platform::TestAdNetwork&>(world.Get<platform::AdService>()->Network());
+  }
+  void BeforeFrame(double frameSeconds) override { Network().AdvanceClock(frameSeconds); }
 
   void Choose(const LevelChoiceForTest& c) {
     auto* settings = world.Get<platform::Settings>();

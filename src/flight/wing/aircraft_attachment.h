@@ -1,7 +1,8 @@
 #pragma once
 // AircraftAttachment: the base of every part of the wing-based aircraft that the aircraft
-// switches between controlled and uncontrolled (wings, control surfaces, engines, ground effect,
-// the centre-of-gravity marker). `Controllable` stays false until the aircraft enables control.
+// switches between controlled and uncontrolled (wings, control surfaces, engines, prop wash,
+// ground effect, the centre-of-gravity marker, the yoke). `Controllable` stays false until the
+// aircraft enables control.
 #include "platform/core/engine.h"
 
 namespace game {

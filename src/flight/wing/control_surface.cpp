@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "flight/wing/wing.h"
+#include "flight/wing/section_flags.h"
 
 namespace game {
 
@@ -25,10 +25,7 @@ void ControlSurface::CheckConfiguration() {
   clamped("MaxDeflectionDegrees", MaxDeflectionDegrees, 0, 90);
   clamped("RootHingeDistanceFromTrailingEdge", RootHingeDistanceFromTrailingEdge, 0, 1);
   clamped("TipHingeDistanceFromTrailingEdge", TipHingeDistanceFromTrailingEdge, 0, 1);
-  if (const Wing* wing = GetGameObject().GetComponent<Wing>();
-      wing && !AffectedSections.empty() && int(AffectedSections.size()) != wing->SectionCount)
-    Log(where + "AffectedSections has " + std::to_string(AffectedSections.size()) + " flags but the wing has " +
-        std::to_string(wing->SectionCount) + " sections; give one flag per section (sections without a flag stay unchanged)");
+  CheckSectionFlags(*this, "ControlSurface", AffectedSections);
 }
 
 void ControlSurface::Update() {
@@ -56,8 +53,7 @@ void ControlSurface::LimitAttitude() {
 }
 
 void ControlSurface::ModifyWingGeometry(int SectionIndex, Vec3& PointA, Vec3& PointB, Vec3& PointC, Vec3& PointD) {
-  if (SectionIndex < 0 || size_t(SectionIndex) >= AffectedSections.size() || !AffectedSections[size_t(SectionIndex)])
-    return;
+  if (!SectionFlagSet(AffectedSections, SectionIndex)) return;
   WingRootAileronHingePos = PointD + (PointA - PointD) * RootHingeDistanceFromTrailingEdge;
   WingTipAileronHingePos = PointC + (PointB - PointC) * TipHingeDistanceFromTrailingEdge;
   const Vec3 hinge = WingTipAileronHingePos - WingRootAileronHingePos;

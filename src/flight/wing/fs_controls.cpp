@@ -39,19 +39,26 @@ void FS_Controls::Call_Break() {
   Is_Breaks = !Is_Breaks;
   if (Is_Breaks) {
     ShowFace(Btn_Breaks, Sprite_BreaksOn);
+    SendToWheels("Apply_Break");
     Log("Break Down");
   } else {
     ShowFace(Btn_Breaks, Sprite_BreaksOff);
+    SendToWheels("Remove_Break");
     Log("Break Up");
   }
 }
 
 void FS_Controls::Remove_Break() {
+  Is_Breaks = false;
   ShowFace(Btn_Breaks, Sprite_BreaksOff);
-  if (Aircraft* aircraft = Aircraft::myScript.Get())
-    for (WheelCollider* wheel : aircraft->GetGameObject().GetComponentsInChildren<WheelCollider>())
-      wheel->GetGameObject().SendMessage("Remove_Break");
+  SendToWheels("Remove_Break");
   Log("Break Up");
+}
+
+void FS_Controls::SendToWheels(const char* method) {
+  if (Aircraft* aircraft = Aircraft::myScript.Get())
+    for (WheelCollider* wheel : aircraft->GetGameObject().GetComponentsInChildren<WheelCollider>(true))
+      wheel->GetGameObject().SendMessage(method);
 }
 
 void FS_Controls::ShowFace(const Ref<GameObject>& button, const std::string& sprite) {

@@ -2,8 +2,9 @@
 // FS_Controls: the wing-based aircraft's cockpit button panel: the throttle lever (read by the
 // engines as `Value_Throttle`), the gear and brake buttons whose faces show their state, and the
 // camera button. The gear and wheel brakes belong to the undercarriage on the aircraft; the panel
-// asks them by name ("LandingGears" on the aircraft's root, "Remove_Break" on its wheels), so a
-// panel without them only shows its faces.
+// asks them by name ("LandingGears" on the aircraft's root, "Apply_Break" and "Remove_Break" on
+// its wheels), so a panel without them only shows its faces. The brake button sets the wheel
+// brakes on and off with its face; Remove_Break releases them and shows the button off.
 #include <string>
 
 #include "platform/core/engine.h"
@@ -37,9 +38,9 @@ class FS_Controls : public Component {
   void Set_Cam(int Value);
   /// The gear button: toggles the gear above 10 feet.
   void Call_LandGears();
-  /// The brake button: toggles its face and `Is_Breaks`.
+  /// The brake button: toggles `Is_Breaks`, its face and the wheel brakes.
   void Call_Break();
-  /// Releases the wheel brakes and shows the brake button off.
+  /// Releases the wheel brakes and shows the brake button off (`Is_Breaks` cleared).
   void Remove_Break();
   /// `Value_Throttle` = the lever's value.
   void GetThrottleValue();
@@ -48,6 +49,8 @@ class FS_Controls : public Component {
 
  private:
   static void ShowFace(const Ref<GameObject>& button, const std::string& sprite);
+  /// Calls `method` by name on the objects of the aircraft's wheel colliders (gear up too).
+  static void SendToWheels(const char* method);
 };
 
 }  // namespace game

@@ -3,7 +3,8 @@
 namespace game {
 
 /// Registers the wing-based aircraft's components (body, wings and aerofoils, control surfaces,
-/// ground effect, cockpit panel) and their enums by name.
+/// engines and prop wash, ground effect, undercarriage, instruments and animated controls,
+/// cockpit panel) and their enums by name.
 void RegisterWingTypes();
 
 /// Sets the wing-based aircraft's class-wide state back to its first values.

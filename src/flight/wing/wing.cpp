@@ -5,6 +5,7 @@
 #include "flight/wing/aircraft.h"
 #include "flight/wing/control_surface.h"
 #include "flight/wing/ground_effect.h"
+#include "flight/wing/prop_wash.h"
 #include "platform/physics/collider.h"
 
 namespace game {
@@ -31,6 +32,7 @@ void Wing::Start() {
   Parent = root.GetComponent<Rigidbody>();
   ParentAircraft = root.GetComponent<Aircraft>();
   AttachedControlSurface = GetGameObject().GetComponent<ControlSurface>();
+  AttachedPropWash = GetGameObject().GetComponent<PropWash>();
   AttachedGroundEffect = GetGameObject().GetComponent<GroundEffect>();
   if (!Parent)
     Log("Wing on \"" + GetTransform().Path() + "\": no Rigidbody at the root of its tree (\"" + root.Name() +
@@ -83,6 +85,8 @@ void Wing::FixedUpdate() {
   const float rotationShare = aircraft ? aircraft->RollwiseDamping : 1.0f;
   ControlSurface* surface = AttachedControlSurface.Get();
   GroundEffect* ground = AttachedGroundEffect.Get();
+  const PropWash* wash = AttachedPropWash.Get();
+  const Vec3 washAirflow = wash ? wash->WashAirflow() : Vec3(0);
   const game::Aerofoil* aerofoil = Aerofoil.Get();
   const float mirror = spanScale_ < 0 ? -1.0f : 1.0f;
 
@@ -101,8 +105,10 @@ void Wing::FixedUpdate() {
     const float chordLength = glm::length(chord);
     const Vec3 chordDirection = chordLength > 0 ? chord / chordLength : Vec3(0);
 
-    // Air seen by the section: the body's motion and its rotation, less the spanwise part.
+    // Air seen by the section: the body's motion and its rotation, the propeller's wash where it
+    // blows, less the spanwise part.
     Vec3 w = -velocity - glm::cross(spin, m - centreOfMass) * rotationShare;
+    if (wash && wash->Affects(i)) w += washAirflow;
     w -= right * glm::dot(right, w);
     const float speed = glm::length(w);
     const Vec3 wind = speed > 0 ? w / speed : Vec3(0);

@@ -13,7 +13,8 @@
 // on the left); its lift still points up at a positive angle of attack.
 //
 // Companions on the same object change each section: a ControlSurface swings its trailing
-// corners about the hinge line, a GroundEffect scales its lift and drag near the ground.
+// corners about the hinge line, a PropWash adds its engine's wash to the airflow of the sections
+// it covers, a GroundEffect scales its lift and drag near the ground.
 // Forces in N, torques in N·m, angles in degrees, air density 1.29 kg/m³.
 #include "flight/wing/aerofoil.h"
 #include "flight/wing/aircraft_attachment.h"
@@ -25,6 +26,7 @@ namespace game {
 class Aircraft;
 class ControlSurface;
 class GroundEffect;
+class PropWash;
 
 class Wing : public AircraftAttachment {
  public:
@@ -47,6 +49,7 @@ class Wing : public AircraftAttachment {
   Ref<Rigidbody> Parent;            // the rigid body at the root of the tree
   Ref<Aircraft> ParentAircraft;     // the Aircraft at the root of the tree
   Ref<ControlSurface> AttachedControlSurface;
+  Ref<PropWash> AttachedPropWash;
   Ref<GroundEffect> AttachedGroundEffect;
 
   void Start() override;

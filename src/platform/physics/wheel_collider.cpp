@@ -12,6 +12,8 @@
 #include "platform/physics/rigidbody.h"
 
 namespace platform {
+
+Rigidbody* WheelCollider::AttachedRigidbody() const { return body_.Get(); }
 namespace {
 
 constexpr float kRollingResistance = 0.015f;  // share of the wheel's load that rolling costs

@@ -75,7 +75,7 @@ class WheelCollider final : public Collider {
   /// Where the wheel's centre is and how it is turned (steer and spin), for drawing it.
   void GetWorldPose(Vec3& position, Quat& rotation) const;
   /// The body this wheel belongs to (the nearest enabled one at or above it), or null.
-  Rigidbody* AttachedRigidbody() const override { return body_.Get(); }
+  Rigidbody* AttachedRigidbody() const override;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -3,6 +3,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_feeds.h"
 #include "platform/ui/input_shortcuts.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -49,6 +50,8 @@ void RegisterUiTypes() {
   RegisterType<ScrollRect>("ScrollRect");
   RegisterType<ButtonShortcut>("ButtonShortcut");
   RegisterType<ScrollbarAxis>("ScrollbarAxis");
+  RegisterType<HeldButtonInput>("HeldButtonInput");
+  RegisterType<WidgetValueAxis>("WidgetValueAxis");
 }
 
 }  // namespace platform

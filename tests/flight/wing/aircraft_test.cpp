@@ -7,7 +7,9 @@
 
 #include "flight/wing/aircraft.h"
 #include "flight/wing/center_of_gravity.h"
+#include "flight/wing/engine.h"
 #include "flight/wing/fs_controls.h"
+#include "flight/wing/wheel_brake.h"
 #include "missions/level_manager.h"
 #include "flight/wing/wing.h"
 #include "platform/physics/wheel_collider.h"
@@ -30,14 +32,11 @@ class SpyCamera : public game::AircraftCamera {
   void OnCameraDisabled() override { events.push_back(GetGameObject().Name() + " off"); }
 };
 
-// Answers the panel's calls by name, as the undercarriage will.
+// Answers the panel's gear button by name, as the landing gear does.
 class Undercarriage : public Component {
  public:
   void LandingGears() { events.push_back("LandingGears"); }
-  void Remove_Break() { events.push_back("Remove_Break on " + GetGameObject().Name()); }
-  static void describe(TypeInfo<Undercarriage>& t) {
-    t.Method("LandingGears", &Undercarriage::LandingGears).Method("Remove_Break", &Undercarriage::Remove_Break);
-  }
+  static void describe(TypeInfo<Undercarriage>& t) { t.Method("LandingGears", &Undercarriage::LandingGears); }
 };
 
 class AircraftTest : public WingTest {
@@ -181,14 +180,14 @@ TEST_F(AircraftTest, HeadingAndBankInDegreesAllTheWayRound) {
 TEST_F(AircraftTest, EngineRevolutionsByIndexClampedToTheEnginesThereAre) {
   game::Aircraft& a = Bare();
   EXPECT_EQ(a.GetEngineRPM(), 0.0f) << "no engines";
-  auto& left = Child(a, "LeftEngine").AddComponent<TestEngine>();
-  auto& right = Child(a, "RightEngine").AddComponent<TestEngine>();
-  left.Throttle = 0;
-  right.Throttle = 1;
+  auto& left = Child(a, "LeftEngine").AddComponent<game::Engine>();
+  auto& right = Child(a, "RightEngine").AddComponent<game::Engine>();
   Frames(1);
-  EXPECT_EQ(a.GetEngineRPM(7), right.GetRPM());
-  EXPECT_EQ(a.GetEngineRPM(-2), left.GetRPM());
-  EXPECT_EQ(a.GetEngineRPM(), left.GetRPM());
+  left.CurrentRPM = 700;
+  right.CurrentRPM = 2700;
+  EXPECT_EQ(a.GetEngineRPM(7), 2700.0f);
+  EXPECT_EQ(a.GetEngineRPM(-2), 700.0f);
+  EXPECT_EQ(a.GetEngineRPM(), 700.0f);
 }
 
 TEST_F(AircraftTest, TheCentreOfGravityMarkerPlacesTheCentreOfMassAndTheInertiaIsImposed) {
@@ -248,29 +247,39 @@ TEST_F(PanelTest, TheGearButtonWorksOnlyAboveTenFeet) {
   EXPECT_EQ(events, (std::vector<std::string>{"LandingGears", "LandingGears"}));
 }
 
-TEST_F(PanelTest, TheBrakeButtonTogglesItsFaceAndRemoveBreakReleasesTheWheels) {
+TEST_F(PanelTest, TheBrakeButtonSetsTheWheelBrakesWithItsFaceAndRemoveBreakReleasesThem) {
   game::Aircraft& a = Bare();
+  std::vector<WheelCollider*> wheels;
   for (const char* name : {"LeftWheel", "RightWheel"}) {
     GameObject& w = Child(a, name);
-    w.AddComponent<WheelCollider>();
-    w.AddComponent<Undercarriage>();
+    wheels.push_back(&w.AddComponent<WheelCollider>());
+    w.AddComponent<game::WheelBrake>().BrakeTorque = 700;
   }
+  const auto braking = [&] {
+    Frames(1);
+    return wheels[0]->BrakeTorque() == 700 && wheels[1]->BrakeTorque() == 700;
+  };
   Frames(1);
   panel->Call_Break();
   EXPECT_TRUE(panel->Is_Breaks);
   EXPECT_EQ(Face(panel->Btn_Breaks), "button_pressed");
   EXPECT_TRUE(world.GetLog().Contains("Break Down"));
+  EXPECT_TRUE(braking());
   panel->Call_Break();
   EXPECT_FALSE(panel->Is_Breaks);
   EXPECT_EQ(Face(panel->Btn_Breaks), "button");
   EXPECT_EQ(world.GetLog().Count("Break Up"), 1u);
-  EXPECT_TRUE(events.empty()) << "the button itself presses no wheel brake";
+  EXPECT_FALSE(braking());
+  EXPECT_EQ(wheels[0]->BrakeTorque(), 0.0f);
 
   panel->Call_Break();
   panel->Remove_Break();
+  EXPECT_FALSE(panel->Is_Breaks) << "the button's state follows the brakes";
   EXPECT_EQ(Face(panel->Btn_Breaks), "button");
   EXPECT_EQ(world.GetLog().Count("Break Up"), 2u);
-  EXPECT_EQ(events, (std::vector<std::string>{"Remove_Break on LeftWheel", "Remove_Break on RightWheel"}));
+  EXPECT_FALSE(braking());
+  panel->Call_Break();
+  EXPECT_TRUE(braking()) << "the next press brakes again";
 }
 
 TEST_F(PanelTest, TheThrottleFollowsTheLeverOnceTheLevelHasStarted) {

@@ -7,6 +7,8 @@
 
 #include "flight/wing/aerofoil.h"
 #include "flight/wing/control_surface.h"
+#include "flight/wing/engine.h"
+#include "flight/wing/prop_wash.h"
 #include "test_pilot.h"
 #include "wing_fixture.h"
 
@@ -33,15 +35,20 @@ class TrainerTest : public WingTest {
 };
 
 TEST_F(TrainerTest, InSteadyLevelFlightTheLiftOfTheWingsEqualsTheWeight) {
-  game::Aircraft& a = Trainer({0, 600, 0}, {0, 0, 45}, kIdentity, 2500);
-  auto& engine = *a.GetGameObject().GetComponentInChildren<TestEngine>();
+  const game::FS_Controls& panel = Panel();
+  game::Aircraft& a = Trainer({0, 600, 0}, {0, 0, 45});
+  const game::Engine& engine = *a.GetGameObject().GetComponentInChildren<game::Engine>();
+  // The lift below is worked out from one airflow for each whole wing: no prop wash here.
+  for (game::PropWash* wash : a.GetGameObject().GetComponentsInChildren<game::PropWash>()) wash->PropWashStrength = 0;
   TestPilot pilot(*input, a);
-  // Altitude with the elevator, 45 m/s with the test engine's throttle, wings level.
+  pilot.Key("I", true);  // the engine started in the air
+  // Altitude with the elevator, 45 m/s with the throttle lever, wings level.
   float altitudeThen = 0, speedThen = 0;
   for (int step = 0; step < 60 * 50; ++step) {
+    if (step == 3 * 50) pilot.Key("I", false);
     const float climbWanted = Clamp(0.3f * (600 - pilot.Position().y), -3.0f, 3.0f);
     pilot.Stick(pilot.RollToward(0), pilot.PitchToward(1.5f + 2 * (climbWanted - pilot.ClimbRate())));
-    engine.Throttle = Clamp01(0.35f + 0.08f * (45 - pilot.Speed()));
+    pilot.ThrottleToward(Clamp01(0.45f + 0.1f * (45 - pilot.Speed())), panel.Value_Throttle);
     Steps(1);
     if (step == 55 * 50) {
       altitudeThen = pilot.Position().y;
@@ -62,8 +69,8 @@ TEST_F(TrainerTest, InSteadyLevelFlightTheLiftOfTheWingsEqualsTheWeight) {
     const Vec3 across = glm::normalize(glm::cross(w.GetTransform().Right(), -velocity));
     lift += 0.5f * kRho * glm::dot(velocity, velocity) * w.WingArea * cl * across.y;
   }
-  const float thrustUp = engine.MaxThrust * engine.Throttle * a.GetTransform().Forward().y;
-  EXPECT_NEAR(lift / (kWeight - thrustUp), 1.0f, 0.02f);
+  ASSERT_EQ(engine.CurrentEngineState, game::EngineState::Running);
+  EXPECT_NEAR(lift / (kWeight - engine.Thrust.y), 1.0f, 0.02f);
 }
 
 TEST_F(TrainerTest, ItStallsNearTheSpeedWhereTheMaximumLiftCarriesTheWeight) {

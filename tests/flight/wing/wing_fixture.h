@@ -1,7 +1,7 @@
 #pragma once
 // A headless game world for the wing-based aircraft's tests: every service, one physics step per
 // frame, the class-wide references of a fresh process, and builders for flat ground and for the
-// shipped trainer (with a test engine under its throttle when a flight needs thrust).
+// shipped trainer.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +15,6 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "support/game_world.h"
-#include "test_engine.h"
 
 namespace testing_support {
 
@@ -64,35 +63,24 @@ class WingTest : public GameWorldTest {
   }
 
   /// The shipped trainer at `position`, heading along +z turned by `rotation`, flying at
-  /// `velocity`; optionally with a test engine of `thrust` N at its nose. Its first frame has run.
-  game::Aircraft& Trainer(Vec3 position, Vec3 velocity = {0, 0, 0}, Quat rotation = kIdentity, float thrust = 0) {
+  /// `velocity`, engine off. Its first frame has run.
+  game::Aircraft& Trainer(Vec3 position, Vec3 velocity = {0, 0, 0}, Quat rotation = kIdentity) {
     const auto tmpl = world.GetResources().Load("Aircraft/Trainer");
     EXPECT_TRUE(tmpl);
     GameObject* o = world.Instantiate(*tmpl, position, rotation);
     EXPECT_TRUE(o);
-    if (thrust > 0) {
-      GameObject& nose = world.CreateObject("TestEngine", &o->GetTransform());
-      nose.GetTransform().SetLocalPosition({0, -0.05f, 3.4f});
-      nose.AddComponent<TestEngine>().MaxThrust = thrust;
-    }
     o->GetComponent<Rigidbody>()->SetVelocity(velocity);
     Steps(1);
     return *o->GetComponent<game::Aircraft>();
   }
-
-  /// An airfield: flat ground and a runway of `length` m along z from z = 0 (its colliders on the
-  /// runway layer, which the aircraft's body boxes pass through), the cockpit panel, and the
-  /// trainer on the runway's threshold with a test engine of `thrust` N.
-  game::Aircraft& Airfield(float length, float thrust) {
-    Ground(0);
-    GameObject& runway = world.CreateObject("Runway");
-    runway.SetLayer(kRunwayLayer);
-    runway.GetTransform().SetPosition({0, -0.5f, length / 2});
-    runway.AddComponent<BoxCollider>().SetSize({45, 1, length});
-    world.Get<PhysicsWorld>()->SetLayersCollide(kPlaneLayer, kRunwayLayer, false);
+  /// The cockpit panel (its throttle lever, buttons and readouts), as a scene has it beside the
+  /// aircraft, named "CockpitPanel".
+  game::FS_Controls& Panel() {
     const auto panel = world.GetResources().Load("Aircraft/Panel");
-    EXPECT_TRUE(panel && world.Instantiate(*panel));
-    return Trainer({0, 1.5f, 30}, {0, 0, 0}, kIdentity, thrust);
+    GameObject* o = panel ? world.Instantiate(*panel) : nullptr;
+    EXPECT_TRUE(o);
+    o->SetName("CockpitPanel");
+    return *o->GetComponent<game::FS_Controls>();
   }
 
   static Rigidbody& Body(const game::Aircraft& a) { return *a.Body(); }

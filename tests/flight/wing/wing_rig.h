@@ -34,9 +34,12 @@ class WingRigTest : public WingTest {
     wingObject->GetTransform().SetLocalPositionAndRotation(position, rotation);
     wingObject->GetTransform().SetLocalScale(scale);
     game::Wing& wing = wingObject->AddComponent<game::Wing>();
+    BeforeFirstFrame();
     Steps(1);  // the first frame and the body in the simulation
     return wing;
   }
+  /// Adds what the wing finds on its first frame (companions on its object).
+  virtual void BeforeFirstFrame() {}
 
   /// An aerofoil whose coefficients are the same at every angle.
   game::Aerofoil& ConstantAerofoil(float cl, float cd, float cm) {

@@ -12,12 +12,13 @@ using namespace testing_support;
 
 namespace {
 
-
-class WingTest : public WingRigTest {};
+// A name of its own: the shared fixture testing_support::WingTest must stay the one other test
+// files of this program see (they share unity batches).
+class WingSectionTest : public WingRigTest {};
 
 float Pressure(float speed, float area) { return 0.5f * kRho * speed * speed * area; }
 
-TEST_F(WingTest, ARectangleIsCutIntoEqualSectionsAndTheAreaIsTheirSum) {
+TEST_F(WingSectionTest, ARectangleIsCutIntoEqualSectionsAndTheAreaIsTheirSum) {
   game::Wing& wing = Rig({0, 0, 0}, kIdentity, {10, 0.2f, 2});
   EXPECT_FLOAT_EQ(wing.WingArea, 20.0f);
   EXPECT_FLOAT_EQ(game::Wing::CalculateArea({0, 0, 1}, {1, 0, 1}, {1, 0, -1}, {0, 0, -1}), 2.0f);
@@ -30,7 +31,7 @@ TEST_F(WingTest, ARectangleIsCutIntoEqualSectionsAndTheAreaIsTheirSum) {
   EXPECT_NEAR(load.torque.z, 0, lift * 1e-4f) << "no roll: the lift is centred";
 }
 
-TEST_F(WingTest, ATaperedWingsSectionsShrinkTowardTheTipAndAddUpToTheTrapezoid) {
+TEST_F(WingSectionTest, ATaperedWingsSectionsShrinkTowardTheTipAndAddUpToTheTrapezoid) {
   // Root at the centre of mass, tip 10 m out with half the 2 m root chord: 15 m².
   game::Wing& wing = Rig({5, 0, 0}, kIdentity, {10, 0.2f, 2});
   wing.WingTipWidthZeroToOne = 0.5f;
@@ -46,7 +47,7 @@ TEST_F(WingTest, ATaperedWingsSectionsShrinkTowardTheTipAndAddUpToTheTrapezoid) 
   EXPECT_NEAR(rollArm, 10.0f / 3 * 2 / 1.5f, 0.03f);
 }
 
-TEST_F(WingTest, TheAngleOfAttackIsSignedByTheLiftSideEvenOnAMirroredWing) {
+TEST_F(WingSectionTest, TheAngleOfAttackIsSignedByTheLiftSideEvenOnAMirroredWing) {
   struct Case {
     float spanScale, flowFromBelow, expectedAoA;
   };
@@ -64,7 +65,7 @@ TEST_F(WingTest, TheAngleOfAttackIsSignedByTheLiftSideEvenOnAMirroredWing) {
   }
 }
 
-TEST_F(WingTest, SpanwiseAirflowIsIgnored) {
+TEST_F(WingSectionTest, SpanwiseAirflowIsIgnored) {
   game::Wing& wing = Rig();
   const Load load = Measure({30, 0, 0});
   EXPECT_EQ(load.force, Vec3(0));
@@ -72,7 +73,7 @@ TEST_F(WingTest, SpanwiseAirflowIsIgnored) {
   EXPECT_FLOAT_EQ(wing.AngleOfAttack, 90) << "no airflow across the chord";
 }
 
-TEST_F(WingTest, ASpinningWingSeesTheAirflowOfItsRotationUnlessTheAircraftDampsItAway) {
+TEST_F(WingSectionTest, ASpinningWingSeesTheAirflowOfItsRotationUnlessTheAircraftDampsItAway) {
   // Root at the centre of mass, the wing reaching 10 m to the right, rolling at 2 rad/s: the
   // section at x meets air coming down at 2x m/s. With no lift and a drag coefficient of 1 each
   // section is pushed down by ½ρ(2x)² × its 2 m², which brakes the roll.
@@ -95,7 +96,7 @@ TEST_F(WingTest, ASpinningWingSeesTheAirflowOfItsRotationUnlessTheAircraftDampsI
   EXPECT_EQ(damped.torque, Vec3(0));
 }
 
-TEST_F(WingTest, TheLiftActsAtTheQuarterChordAndTheMomentFollowsTheLiftsSign) {
+TEST_F(WingSectionTest, TheLiftActsAtTheQuarterChordAndTheMomentFollowsTheLiftsSign) {
   // A 10 m × 2 m wing centred on the centre of mass: the quarter chord lies 0.5 m ahead of it.
   game::Wing& wing = Rig();
   const float q = Pressure(40, 20), chord = 2;
@@ -121,7 +122,7 @@ TEST_F(WingTest, TheLiftActsAtTheQuarterChordAndTheMomentFollowsTheLiftsSign) {
   }
 }
 
-TEST_F(WingTest, TheAerofoilsCurvesGiveTheCoefficients) {
+TEST_F(WingSectionTest, TheAerofoilsCurvesGiveTheCoefficients) {
   game::Wing& wing = Rig();
   auto& aerofoil = ConstantAerofoil(0, 0, 0);
   aerofoil.CL = Curve::Linear(-20, -2, 20, 2);  // 0.1 a degree
@@ -133,7 +134,7 @@ TEST_F(WingTest, TheAerofoilsCurvesGiveTheCoefficients) {
   EXPECT_NEAR(-glm::dot(load.force, glm::normalize(FlowFromBelow(5, 1))), Pressure(30, 20) * 0.2f, 2.0f);
 }
 
-TEST_F(WingTest, AWingWithoutARootBodyOrWithTheWrongColliderSaysSo) {
+TEST_F(WingSectionTest, AWingWithoutARootBodyOrWithTheWrongColliderSaysSo) {
   GameObject& loose = world.CreateObject("Loose");
   loose.AddComponent<SphereCollider>();
   loose.AddComponent<game::Wing>().SectionCount = 0;
