@@ -18,6 +18,7 @@
 #include "missions/wheel_ground_check.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/presentation/trail_renderer.h"
+#include "platform/render/camera.h"
 #include "platform/settings/settings.h"
 #include "platform/sound/audio_source.h"
 #include "platform/ui/text.h"
@@ -155,11 +156,17 @@ TEST_F(LevelEndRules, AWonLevelRunsTheOutroThenTheSweepThenTheVictoryPage) {
   const double won = world.GetTime().Seconds();
   ASSERT_EQ(State(), GameManager::GameState::AtLevelC) << "stopped inside the destination";
 
-  // At once: the outro camera beside the aeroplane looking at it; the chase camera, the flight
-  // model and the pilot switched off.
+  // At once: the outro camera (the intro's) beside the aeroplane looking at it; the chase camera,
+  // the flight model and the pilot switched off.
   const Transform& outro = world.Find("Intro Camera")->GetTransform();
-  EXPECT_LT(glm::length(outro.Position() - plane->GetTransform().TransformPoint({-283, 12, 16})), 0.5f);
-  EXPECT_GT(glm::dot(outro.Forward(), glm::normalize(plane->GetTransform().Position() - outro.Position())), 0.999f);
+  const auto looksAtThePlane = [&] {
+    return glm::dot(outro.Forward(), glm::normalize(plane->GetTransform().Position() - outro.Position())) > 0.999f;
+  };
+  const Vec3 placed = outro.Position();
+  EXPECT_LT(glm::length(placed - plane->GetTransform().TransformPoint({-283, 12, 16})), 0.5f);
+  EXPECT_TRUE(looksAtThePlane());
+  ASSERT_TRUE(Camera::Main(world));
+  EXPECT_EQ(Camera::Main(world)->GetGameObject().Name(), "Intro Camera") << "the picture is the outro camera's";
   EXPECT_FALSE(world.Find("CameraRig/Pivot"));
   EXPECT_FALSE(plane->GetComponent<game::AeroplaneController>()->Enabled());
   EXPECT_FALSE(plane->GetComponent<game::AeroplaneUserControl4Axis>()->Enabled());
@@ -168,6 +175,8 @@ TEST_F(LevelEndRules, AWonLevelRunsTheOutroThenTheSweepThenTheVictoryPage) {
   Seconds(2.9);
   EXPECT_FALSE(run->Is_LevelCompleted);
   EXPECT_EQ(Store().GetInt("w1"), 1) << "progress at 3 s";
+  EXPECT_LT(glm::length(outro.Position() - placed), 1e-3f) << "left standing where it was put";
+  EXPECT_TRUE(looksAtThePlane()) << "and still turned to the aeroplane";
   Seconds(0.15);
   EXPECT_TRUE(run->Is_LevelCompleted);
   EXPECT_TRUE(world.GetLog().Contains("Level Completed"));
