@@ -20,9 +20,13 @@ namespace {
 
 class LevelWindow : public LevelTest {
  protected:
-  std::unique_ptr<Picture> Shoot(const std::string& name) { return ShootAndKeep(world, files.Root(), name); }
+  std::unique_ptr<Picture> Shoot(const std::string& name, int width = 1280, int height = 720) {
+    return ShootAndKeep(world, files.Root(), name, width, height);
+  }
   static bool Gold(Rgb c) { return c.r > 200 && c.g > 120 && c.b < 90; }
   static bool Orange(Rgb c) { return c.r > 190 && c.g > 90 && c.g < 170 && c.b < 70; }
+  static bool Teal(Rgb c) { return c.r < 90 && c.g > 120 && c.b > 120 && std::abs(c.g - c.b) < 30; }
+  static bool Dark(Rgb c) { return c.r + c.g + c.b < 160; }
 
   TempContent files;
 };
@@ -72,6 +76,41 @@ TEST_F(LevelWindow, AfterTheTakeOffTheFirstRingOnItsTowerLiesAhead) {
   const Picture& p = *picture;
   EXPECT_GT(p.Count(340, 100, 940, 500, Gold), 600) << "the gold ring ahead of the aeroplane";
   EXPECT_TRUE(Dominant(p.At(400, 110), 'b')) << "sky above";
+}
+
+TEST_F(LevelWindow, TheFlyingHudKeepsToTheWindowsCornersAndEdgesWhateverItsShape) {
+  if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
+  EnterLevel();
+  PressStart();
+  Seconds(1.2);  // the controls have faded in
+  struct Window {
+    const char* name;
+    int width, height;
+  };
+  // 4:3, 16:9, 21:9 and a phone held upright.
+  for (const Window w : {Window{"4_3", 960, 720}, Window{"16_9", 1280, 720}, Window{"21_9", 1680, 720},
+                         Window{"tall", 720, 1280}}) {
+    SCOPED_TRACE(w.name);
+    const auto picture = Shoot(std::string("hud_") + w.name, w.width, w.height);
+    ASSERT_TRUE(picture);
+    const Picture& p = *picture;
+    // Canvas units to pixels: the 1280 × 720 reference fits the window's shorter side.
+    const float s = std::min(float(w.width) / 1280, float(w.height) / 720);
+    const auto px = [&](float units) { return int(units * s); };
+    const auto area = [&](float units) { return units * units * s * s; };
+    // Boxes from each corner, in canvas units: where each control stands and nowhere else.
+    EXPECT_GT(p.Count(px(26), px(10), px(196), px(70), Dark), area(100) * 0.5f) << "the speed panel, top left";
+    EXPECT_GT(p.Count(px(20), w.height - px(125), px(180), w.height - px(55), Teal), area(100) * 0.6f)
+        << "the brake button, bottom left";
+    EXPECT_GT(p.Count(w.width - px(112), w.height - px(120), w.width - px(48), w.height - px(64), Orange),
+              area(30) * 0.5f)
+        << "the throttle lever's handle, bottom right";
+    int brakeRight = 0;  // the rightmost teal pixel of the lower half
+    for (int y = w.height / 2; y < w.height; ++y)
+      for (int x = 0; x < w.width; ++x)
+        if (Teal(p.At(x, y))) brakeRight = std::max(brakeRight, x);
+    EXPECT_LT(brakeRight, w.width / 2 - px(300)) << "the brake button stays clear of the runway ahead and below";
+  }
 }
 
 }  // namespace
