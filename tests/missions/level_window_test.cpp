@@ -113,4 +113,34 @@ TEST_F(LevelWindow, TheFlyingHudKeepsToTheWindowsCornersAndEdgesWhateverItsShape
   }
 }
 
+TEST_F(LevelWindow, InCruiseTheChaseViewShowsTheAeroplaneAcrossAFifthToAQuarterOfTheScreen) {
+  if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
+  EnterLevel();
+  PressStart();
+  auto* plane = game::AeroplaneController::myScript.Get();
+  Pilot pilot(finger, *input);
+  pilot.Tilt(0, 0);
+  Seconds(0.6);
+  pilot.SetLever(1);
+  for (double t = 0; t < 60 && plane->GetTransform().Position().z < 900; t += 0.1) {
+    pilot.SteerThrough(*plane, {0, 108, 2000}, {0, 0, 1});
+    Frames(6);
+  }
+  ASSERT_GT(plane->GetTransform().Position().z, 900) << "1,100 m before the first ring, climbing away";
+  const auto picture = Shoot("cruise");
+  ASSERT_TRUE(picture);
+  const Picture& p = *picture;
+  // The trainer's yellow wings and tail and its orange trim; the ring ahead is a few pixels across.
+  const auto paint = [](Rgb c) { return c.r > 230 && c.g > 150 && c.g < 215 && c.b < 80; };
+  int left = p.width, right = -1;
+  for (int y = 120; y < 620; ++y)
+    for (int x = 200; x < p.width - 200; ++x)  // clear of the HUD's corners
+      if (paint(p.At(x, y))) left = std::min(left, x), right = std::max(right, x);
+  ASSERT_GT(right, left) << "the aeroplane in view";
+  const float share = float(right - left + 1) / float(p.width);
+  EXPECT_GE(share, 0.2f) << "wing tip to wing tip";
+  EXPECT_LE(share, 0.25f) << "wing tip to wing tip";
+  EXPECT_GT(p.Count(left, 120, right + 1, 620, paint), 800) << "a solid aeroplane, not a few specks";
+}
+
 }  // namespace
