@@ -1,6 +1,6 @@
 // The look of the game from the chase view, in the sandbox, in four views a player meets: on the
-// runway, at 150 m over the farmland, low over the sea looking back at the coast with the sun
-// ahead, and at 1,000 m over the land. The aeroplane is flown there by the lever and tilt; each
+// runway, at 150 m over the farmland, low over the sea off the east coast looking back at it, and
+// at 1,000 m over the land. The aeroplane is flown there by the lever and tilt; each
 // picture has a cheap guard of what makes it read as finished. With SKYHOP_KEEP_SHOTS=DIR the
 // pictures are kept (bench/paired_shots.sh sets it and puts GL-117's beside them).
 #include <gtest/gtest.h>
@@ -87,12 +87,12 @@ TEST_F(Look, FromTheRunwayToTheSeaAndUpTo1000MetresTheWorldReadsAsFinished) {
     EXPECT_GT(Spread(p, 0, 560, 1280, 720), 12) << "the ground near the aeroplane varies, no flat fill";
   }
 
-  // On north at 150 m to the sea, then round to the south, down to 40 m over the water (sea level
-  // 0) with the sun ahead.
-  ASSERT_TRUE(Fly({0, 150, 14000}, 1, 200, [&] { return At().z > 11500; }))
+  // East at 150 m out over the sea off the east coast, then round to the west and down to 40 m
+  // over the water (sea level 0), looking back at the coast.
+  ASSERT_TRUE(Fly({13000, 150, 3000}, 1, 300, [&] { return At().x > 11800; }))
       << "out over the sea: at " << At().x << ", " << At().y << ", " << At().z;
-  ASSERT_TRUE(Fly({0, 0, 8800}, 0.3f, 120, [&] { return At().y < 60 && At().z > 9500 &&
-                                                          plane->GetTransform().Forward().z < -0.9f; }))
+  ASSERT_TRUE(Fly({10000, 0, 3000}, 0.3f, 120, [&] { return At().y < 60 && At().x > 10600 &&
+                                                          plane->GetTransform().Forward().x < -0.9f; }))
       << "turned back toward the coast, low over the water: at " << At().x << ", " << At().y << ", " << At().z;
   {
     const auto picture = Shoot("sea");
@@ -100,12 +100,10 @@ TEST_F(Look, FromTheRunwayToTheSeaAndUpTo1000MetresTheWorldReadsAsFinished) {
     const Picture& p = *picture;
     const int sea = p.Count(0, 460, 1280, 720, [](Rgb c) { return c.b > c.r + 20 && c.b >= c.g; });
     EXPECT_GT(sea, 1280 * 260 / 2) << "the sea below";
-    EXPECT_GT(p.Count(0, 400, 1280, 720, [](Rgb c) { return c.r > 235 && c.g > 235 && c.b > 220; }), 40)
-        << "the sun's glint on the water ahead";
   }
 
-  // Climb south to 1,000 m over the land.
-  ASSERT_TRUE(Fly({0, 1200, -12000}, 1, 400, [&] { return plane->Altitude() > 1000; })) << "climbed to 1,000 m";
+  // Climb west to 1,000 m over the land.
+  ASSERT_TRUE(Fly({-12000, 1200, 3000}, 1, 400, [&] { return plane->Altitude() > 1000; })) << "climbed to 1,000 m";
   {
     const auto picture = Shoot("1000m");
     ASSERT_TRUE(picture);

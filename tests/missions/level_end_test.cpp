@@ -40,8 +40,8 @@ class LevelEndRules : public LevelTest {
     plane = LevelManager::MyPlayer.Get();
     body = plane->GetComponent<Rigidbody>();
   }
-  /// Stands the trainer still on its wheels on the top of the world's object `ground` and lets it
-  /// settle for `frames` frames.
+  /// Stands the trainer still on its wheels on the top of the world's object at `ground` (its path
+  /// below World) and lets it settle for `frames` frames.
   void StandOn(const char* ground, int frames = 20) {
     const Transform& g = world.Find(std::string("World/") + ground)->GetTransform();
     plane->GetTransform().SetPositionAndRotation(g.Position() + Vec3{0, 1.85f, 0}, kIdentity);
@@ -75,12 +75,12 @@ TEST(LandingTable, ShipAndRunwayLevelsNameTheGroundThatWinsThemOthersHaveNone) {
 TEST_F(LevelEndRules, ThemeTwoLevelTwoIsWonStoppedOnShip2NotOnShip1NorRollingOrAfterTheEnd) {
   Start({.level = 2, .theme = 2});
   LevelManager::TotalRings = 0;  // the rings are not what this is about
-  StandOn("Ship1");
+  StandOn("Carrier/Ship1");
   EXPECT_EQ(game::WheelGroundCheck::myScript->GroundName, "Ship1");
   EXPECT_TRUE(game::WheelGroundCheck::myScript->Is_OnGround);
   EXPECT_EQ(State(), GameManager::GameState::AtInGame) << "the wrong deck";
 
-  StandOn("Ship2", 0);
+  StandOn("LandingShip/Ship2", 0);
   for (int i = 0; i < 20; ++i) {
     body->SetVelocity({0, 0, 3});  // rolling
     Frames(1);
@@ -96,7 +96,7 @@ TEST_F(LevelEndRules, AStopOnTheTargetAfterTheLevelIsLostWinsNothing) {
   Start({.level = 2, .theme = 3});
   LevelManager::TotalRings = 0;
   GameManager::myScript->MyGameState = GameManager::GameState::AtLevelF;
-  StandOn("Runway2");
+  StandOn("Airport2/Runway2");
   EXPECT_EQ(game::WheelGroundCheck::myScript->GroundName, "Runway2");
   EXPECT_EQ(State(), GameManager::GameState::AtLevelF);
   EXPECT_FALSE(world.Find("VictoryPage"));
@@ -157,7 +157,7 @@ TEST_F(LevelEndRules, AWonLevelRunsTheOutroThenTheSweepThenTheVictoryPage) {
 
   // At once: the outro camera beside the aeroplane looking at it; the chase camera, the flight
   // model and the pilot switched off.
-  const Transform& outro = world.Find("OutroCamera")->GetTransform();
+  const Transform& outro = world.Find("Intro Camera")->GetTransform();
   EXPECT_LT(glm::length(outro.Position() - plane->GetTransform().TransformPoint({-283, 12, 16})), 0.5f);
   EXPECT_GT(glm::dot(outro.Forward(), glm::normalize(plane->GetTransform().Position() - outro.Position())), 0.999f);
   EXPECT_FALSE(world.Find("CameraRig/Pivot"));
