@@ -56,14 +56,8 @@ SKYHOP_KEEP_SHOTS="$out/ours" display "$tests" --gtest_filter='Look.*' >"$out/ou
 echo "GL-117: its free flight"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-# Its first run writes its configuration; then the window size, full screen off (it crashes under
-# Xvfb in full screen) and keyboard controls are set, as bench/side_by_side.sh does.
-display bash -c "HOME='$home' SDL_AUDIODRIVER=dummy timeout -s KILL 12 '$theirs' -d0 >/dev/null 2>&1 & sleep 8; kill -9 \$! 2>/dev/null" \
-  >/dev/null 2>&1 || true
-conf="$home/.gl-117/conf"
-[ -f "$conf" ] || { echo "GL-117 wrote no configuration at $conf" >&2; exit 1; }
-sed -i -e 's/^ *fullscreen *=.*/ fullscreen = 0/' -e 's/^ *width *=.*/ width = 1280/' -e 's/^ *height *=.*/ height = 720/' \
-  -e 's/^ *controls *=.*/ controls = 0/' "$conf"
+. bench/gl117_config.sh
+gl117_configure "$home"
 for attempt in 1 2 3; do  # it crashes now and then at a mission's start
   rm -f "$out/theirs/"*.png
   display "$0" --inside "$home" "$out/theirs" || true

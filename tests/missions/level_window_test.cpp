@@ -1,6 +1,8 @@
 // The gameplay scene as the desktop shows it: the task pop-up over the aeroplane on its runway,
-// and the aeroplane approaching a ring after a take-off flown by lever and tilt. Skipped (with the
-// reason) where no window can be opened. With SKYHOP_KEEP_SHOTS=DIR the pictures are kept there.
+// the aeroplane approaching a ring after a take-off flown by lever and tilt and its size in the
+// chase view at cruise, and the flying HUD held to the corners of windows of four shapes.
+// Skipped (with the reason) where no window can be opened. With SKYHOP_KEEP_SHOTS=DIR the
+// pictures are kept there.
 #include <gtest/gtest.h>
 
 #include "flight/arcade/aeroplane_controller.h"
@@ -22,6 +24,22 @@ class LevelWindow : public LevelShotsTest {
   static bool Orange(Rgb c) { return c.r > 190 && c.g > 90 && c.g < 170 && c.b < 70; }
   static bool Teal(Rgb c) { return c.r < 90 && c.g > 120 && c.b > 120 && std::abs(c.g - c.b) < 30; }
   static bool Dark(Rgb c) { return c.r + c.g + c.b < 160; }
+  /// With the lever full up and the tilt, a take-off along the runway toward the first ring
+  /// (2,000 m north, 108 m up) until the aeroplane is `z` metres north (a minute at most).
+  void TakeOffTowardTheFirstRing(float z) {
+    plane = game::AeroplaneController::myScript.Get();
+    ASSERT_NE(plane, nullptr);
+    Pilot pilot(finger, *input);
+    pilot.Tilt(0, 0);
+    Seconds(0.6);
+    pilot.SetLever(1);
+    for (double t = 0; t < 60 && plane->GetTransform().Position().z < z; t += 0.1) {
+      pilot.SteerThrough(*plane, {0, 108, 2000}, {0, 0, 1});
+      Frames(6);
+    }
+  }
+
+  game::AeroplaneController* plane = nullptr;
 };
 
 TEST_F(LevelWindow, TheTaskPopUpStandsOverTheRunwayWithTheTaskAndItsStartButton) {
@@ -54,15 +72,7 @@ TEST_F(LevelWindow, AfterTheTakeOffTheFirstRingOnItsTowerLiesAhead) {
   if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
   EnterLevel();
   PressStart();
-  auto* plane = game::AeroplaneController::myScript.Get();
-  Pilot pilot(finger, *input);
-  pilot.Tilt(0, 0);
-  Seconds(0.6);
-  pilot.SetLever(1);
-  for (double t = 0; t < 60 && plane->GetTransform().Position().z < 1820; t += 0.1) {
-    pilot.SteerThrough(*plane, {0, 108, 2000}, {0, 0, 1});
-    Frames(6);
-  }
+  TakeOffTowardTheFirstRing(1820);
   ASSERT_GT(plane->GetTransform().Position().z, 1820) << "180 m before the ring";
   const auto picture = Shoot("ring_ahead");
   ASSERT_TRUE(picture);
@@ -112,15 +122,7 @@ TEST_F(LevelWindow, InCruiseTheChaseViewShowsTheAeroplaneAcrossAFifthToAQuarterO
   if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
   EnterLevel();
   PressStart();
-  auto* plane = game::AeroplaneController::myScript.Get();
-  Pilot pilot(finger, *input);
-  pilot.Tilt(0, 0);
-  Seconds(0.6);
-  pilot.SetLever(1);
-  for (double t = 0; t < 60 && plane->GetTransform().Position().z < 900; t += 0.1) {
-    pilot.SteerThrough(*plane, {0, 108, 2000}, {0, 0, 1});
-    Frames(6);
-  }
+  TakeOffTowardTheFirstRing(900);
   ASSERT_GT(plane->GetTransform().Position().z, 900) << "1,100 m before the first ring, climbing away";
   const auto picture = Shoot("cruise");
   ASSERT_TRUE(picture);

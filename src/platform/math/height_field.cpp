@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -170,6 +171,18 @@ HeightField::HeightField(float sizeMetres, int samplesPerSide, float height)
     : size_(std::max(sizeMetres, 0.0f)), samples_(std::clamp(samplesPerSide, 0, kMaxSamplesPerSide)) {
   if (samples_ < 2) samples_ = 0;
   heights_.assign(size_t(samples_) * size_t(samples_), height);
+}
+
+std::shared_ptr<const HeightField> HeightField::Shared(const HeightFieldRecipe& recipe) {
+  static std::mutex mutex;
+  static HeightFieldRecipe lastRecipe;
+  static std::shared_ptr<const HeightField> last;
+  std::lock_guard lock(mutex);
+  if (!last || !(lastRecipe == recipe)) {
+    last = std::make_shared<const HeightField>(Generate(recipe));
+    lastRecipe = recipe;
+  }
+  return last;
 }
 
 HeightField HeightField::Generate(const HeightFieldRecipe& recipe) {
