@@ -105,11 +105,9 @@ TEST_F(LevelWindow, TheFlyingHudKeepsToTheWindowsCornersAndEdgesWhateverItsShape
     EXPECT_GT(p.Count(px(26), px(10), px(196), px(70), Dark), area(100) * 0.5f) << "the speed panel, top left";
     EXPECT_GT(p.Count(px(20), w.height - px(125), px(180), w.height - px(55), Teal), area(100) * 0.6f)
         << "the brake button, bottom left";
-    // The lever by where its rectangle lies (screen pixels, y up, laid out for this window): its
-    // fade-in was asked for at START while it was still hidden, so it shows no pixels yet.
-    const UiRect lever = finger.ScreenRect("Hud/ThrottleLever");
-    EXPECT_NEAR(lever.max.x, float(w.width) - 44 * s, 2) << "the throttle lever, at the right edge";
-    EXPECT_NEAR(lever.min.y, 60 * s, 2) << "and near the bottom";
+    EXPECT_GT(p.Count(w.width - px(112), w.height - px(120), w.width - px(48), w.height - px(64), Orange),
+              area(30) * 0.5f)
+        << "the throttle lever's handle, bottom right, shown after the intro";
     int brakeRight = 0;  // the rightmost teal pixel of the lower half
     for (int y = w.height / 2; y < w.height; ++y)
       for (int x = 0; x < w.width; ++x)
