@@ -58,10 +58,13 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 . bench/gl117_config.sh
 gl117_configure "$home"
-for attempt in 1 2 3; do  # it crashes now and then at a mission's start
+# It crashes now and then at a mission's start, and sometimes shows only black with its frame
+# counter: such a run is tried again.
+lit() { [ -f "$1" ] && awk -v m="$(convert "$1" -format '%[fx:mean]' info:)" 'BEGIN{exit !(m > 0.05)}'; }
+for attempt in 1 2 3 4; do
   rm -f "$out/theirs/"*.png
   display "$0" --inside "$home" "$out/theirs" || true
-  [ -f "$out/theirs/chase_high.png" ] && break
+  lit "$out/theirs/chase_start.png" && [ -f "$out/theirs/chase_high.png" ] && break
 done
 
 pair() {  # pair NAME OURS "OUR LABEL" THEIRS "THEIR LABEL"
@@ -74,4 +77,4 @@ echo "Pairs:"
 pair runway runway "on the runway, chase view" chase_start "free flight at its start, chase view"
 pair low 150m "150 m over the farmland" chase_low "after a dive toward the ground"
 pair high 1000m "1,000 m over the land" chase_high "after a climb"
-pair sea sea "low over the sea, toward the sun" cockpit "cockpit view at the start"
+pair sea sea "low over the sea off the east coast" cockpit "cockpit view at the start"

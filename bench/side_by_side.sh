@@ -125,15 +125,9 @@ trap 'rm -rf "$work"' EXIT
 display() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
 crashes=0
 
-# GL-117 writes its configuration on its first run; then the window size, full screen off and
-# keyboard controls are set in it.
-mkdir -p "$work/home"
-display bash -c "HOME='$work/home' SDL_AUDIODRIVER=dummy timeout -s KILL 15 '$theirs' -d0 >/dev/null 2>&1 & sleep 8; kill -9 \$! 2>/dev/null" \
-  >/dev/null 2>&1 || true
-conf="$work/home/.gl-117/conf"
-[ -f "$conf" ] || { echo "GL-117 wrote no configuration at $conf" >&2; exit 1; }
-sed -i -e 's/^ *fullscreen *=.*/ fullscreen = 0/' -e 's/^ *width *=.*/ width = 1280/' -e 's/^ *height *=.*/ height = 720/' \
-  -e 's/^ *controls *=.*/ controls = 0/' "$conf"
+. bench/gl117_config.sh
+gl117_configure "$work/home"
+conf=$CONF
 
 echo "Skyhop beside GL-117: 1280 × 720 under Xvfb, cores $cores, LP_NUM_THREADS=$LP_NUM_THREADS, $runs runs each,"
 echo "$(nproc) cores on the machine, load $(cut -d' ' -f1-3 /proc/loadavg); GL-117 $(grep -E '^ *(quality|view) ' "$conf" | tr -s ' ' | tr '\n' ' ')"
