@@ -10,9 +10,9 @@
 
 #include "flight/arcade/aeroplane_controller.h"
 #include "support/finger.h"
-#include "support/game_world.h"
 #include "support/pilot.h"
 #include "support/temp_content.h"
+#include "sandbox_world.h"
 #include "windowed_support.h"
 
 using namespace platform;
@@ -20,14 +20,8 @@ using namespace testing_support;
 
 namespace {
 
-class Look : public GameWorldTest {
+class Look : public SandboxWorldTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.Scenes().LoadImmediately("FlightSandbox"));
-    Frames(1);
-    plane = game::AeroplaneController::myScript.Get();
-    ASSERT_NE(plane, nullptr);
-  }
   std::unique_ptr<Picture> Shoot(const std::string& name) { return ShootAndKeep(world, files.Root(), "look_" + name); }
   /// Flies toward `target` (world metres) with the lever at `lever` until `done` holds or
   /// `seconds` of game time have passed; false on the time-out.
@@ -57,7 +51,6 @@ class Look : public GameWorldTest {
     return float(std::sqrt(std::max(0.0, squares / n - mean * mean)));
   }
 
-  game::AeroplaneController* plane = nullptr;
   Finger finger{world, *input, [this](int n) { Frames(n); }};
   Pilot pilot{finger, *input, "Canvas/ThrottleLever"};
   TempContent files;
