@@ -70,13 +70,8 @@ float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 // Natural ground (before levelled areas) at local x, z.
-float NaturalHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
-  const float radius = std::max(r.landRadius, 1.0f);
-  const float wander = (Fractal(p.x / (radius * 0.45f), p.y / (radius * 0.45f), 3, seed + 7u) * 2 - 1) * r.coastNoise;
-  const float fromCentre = glm::length(p - r.landCenter) + wander;
-  const float coast = std::max(r.coastWidth, 1.0f);
-  const float land = 1.0f - SmoothStep(radius - coast, radius + coast, fromCentre);
-
+// The land's own height at `p` before the coast: base, hills over broad plains, ridges.
+float LandHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
   const float scale = std::max(r.hillScale, 1.0f);
   const float hills = Fractal(p.x / scale, p.y / scale, std::clamp(r.hillOctaves, 1, 8), seed + 101u);
   // Broad plains between hilly country: a slow mask scales the hills down to a quarter.
@@ -86,11 +81,24 @@ float NaturalHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
   for (const Ridge& ridge : r.ridges) {
     const float width = std::max(ridge.width, 1.0f);
     const float across = 1.0f - Clamp01(DistanceToSegment(p, ridge.from, ridge.to) / width);
+    if (across <= 0) continue;  // beyond its reach it adds exactly nothing
     const float jag = 0.75f + 0.25f * Fractal(p.x / 700.0f, p.y / 700.0f, 3, seed + 211u);
     ground += ridge.height * across * across * (3 - 2 * across) * jag;
   }
+  return ground;
+}
+
+float NaturalHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
+  const float radius = std::max(r.landRadius, 1.0f);
+  const float wander = (Fractal(p.x / (radius * 0.45f), p.y / (radius * 0.45f), 3, seed + 7u) * 2 - 1) * r.coastNoise;
+  const float fromCentre = glm::length(p - r.landCenter) + wander;
+  const float coast = std::max(r.coastWidth, 1.0f);
+  const float land = 1.0f - SmoothStep(radius - coast, radius + coast, fromCentre);
   const float seaFloor = r.seaLevel - r.seaDepth;
-  float h = LerpUnclamped(seaFloor, ground, land);
+  // Out in the open sea the land's share is exactly 0 and the ground's shape cannot show (the
+  // lerp below gives the sea floor exactly): its noise is not worked out.
+  float h = seaFloor;
+  if (land > 0) h = LerpUnclamped(seaFloor, LandHeight(r, p, seed), land);
   for (const Islet& islet : r.islets) {
     const float shore = std::max(islet.radius, 1.0f);
     const float t = 1.0f - Clamp01(glm::length(p - islet.center) / (shore * 1.6f));
