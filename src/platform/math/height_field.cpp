@@ -223,8 +223,17 @@ HeightField HeightField::Generate(const HeightFieldRecipe& recipe) {
     const float c = std::cos(heading), s = std::sin(heading);
     const Vec2 half = flat.size * 0.5f;
     const float margin = std::max(flat.blendMargin, 0.0f);
-    for (int iz = 0; iz < n; ++iz)
-      for (int ix = 0; ix < n; ++ix) {
+    // Only the samples within reach and margin of the rectangle can change: its turned box, one
+    // sample wider all round, bounds them.
+    const float spacing = field.Spacing();
+    const Vec2 extent = Vec2{std::fabs(c) * half.x + std::fabs(s) * half.y, std::fabs(s) * half.x + std::fabs(c) * half.y} +
+                        Vec2(reach + margin + spacing);
+    const auto first = [&](float at) { return std::clamp(int(std::floor((at + size * 0.5f) / spacing)) - 1, 0, n); };
+    const auto last = [&](float at) { return std::clamp(int(std::ceil((at + size * 0.5f) / spacing)) + 2, 0, n); };
+    const int x0 = first(flat.center.x - extent.x), x1 = last(flat.center.x + extent.x);
+    const int z0 = first(flat.center.y - extent.y), z1 = last(flat.center.y + extent.y);
+    for (int iz = z0; iz < z1; ++iz)
+      for (int ix = x0; ix < x1; ++ix) {
         const Vec2 d = field.SamplePosition(ix, iz) - flat.center;
         // Into the area's own frame: its length axis is the world's +z turned by the heading.
         const Vec2 q{d.x * c - d.y * s, d.x * s + d.y * c};
