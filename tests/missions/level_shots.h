@@ -11,7 +11,9 @@ namespace testing_support {
 
 class LevelShotsTest : public LevelTest {
  protected:
-  std::unique_ptr<Picture> Shoot(const std::string& name) { return ShootAndKeep(world, files.Root(), name); }
+  std::unique_ptr<Picture> Shoot(const std::string& name, int width = 1280, int height = 720) {
+    return ShootAndKeep(world, files.Root(), name, width, height);
+  }
 
   TempContent files;
 };

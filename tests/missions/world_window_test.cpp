@@ -110,8 +110,9 @@ TEST_F(WorldWindow, OneViewInThreeCountriesLooks) {
     LookFrom({-1500, 440, -4200}, {800, 20, 1500}, countries[i]);
     const auto picture = Shoot(names[i]);
     ASSERT_TRUE(picture);
-    white[i] = picture->Count(0, 250, 1280, 720, White);
-    green[i] = picture->Count(0, 250, 1280, 720, Green);
+    // The land below the horizon: above it the cloud ring's white stands in every country.
+    white[i] = picture->Count(0, 350, 1280, 720, White);
+    green[i] = picture->Count(0, 350, 1280, 720, Green);
   }
   EXPECT_GT(white[2], 10 * std::max(white[0], 1000)) << "Sweden lies under snow";
   EXPECT_GT(green[0], green[1]) << "Germany is greener than Greece";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -69,13 +70,8 @@ float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 // Natural ground (before levelled areas) at local x, z.
-float NaturalHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
-  const float radius = std::max(r.landRadius, 1.0f);
-  const float wander = (Fractal(p.x / (radius * 0.45f), p.y / (radius * 0.45f), 3, seed + 7u) * 2 - 1) * r.coastNoise;
-  const float fromCentre = glm::length(p - r.landCenter) + wander;
-  const float coast = std::max(r.coastWidth, 1.0f);
-  const float land = 1.0f - SmoothStep(radius - coast, radius + coast, fromCentre);
-
+// The land's own height at `p` before the coast: base, hills over broad plains, ridges.
+float LandHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
   const float scale = std::max(r.hillScale, 1.0f);
   const float hills = Fractal(p.x / scale, p.y / scale, std::clamp(r.hillOctaves, 1, 8), seed + 101u);
   // Broad plains between hilly country: a slow mask scales the hills down to a quarter.
@@ -85,11 +81,24 @@ float NaturalHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
   for (const Ridge& ridge : r.ridges) {
     const float width = std::max(ridge.width, 1.0f);
     const float across = 1.0f - Clamp01(DistanceToSegment(p, ridge.from, ridge.to) / width);
+    if (across <= 0) continue;  // beyond its reach it adds exactly nothing
     const float jag = 0.75f + 0.25f * Fractal(p.x / 700.0f, p.y / 700.0f, 3, seed + 211u);
     ground += ridge.height * across * across * (3 - 2 * across) * jag;
   }
+  return ground;
+}
+
+float NaturalHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
+  const float radius = std::max(r.landRadius, 1.0f);
+  const float wander = (Fractal(p.x / (radius * 0.45f), p.y / (radius * 0.45f), 3, seed + 7u) * 2 - 1) * r.coastNoise;
+  const float fromCentre = glm::length(p - r.landCenter) + wander;
+  const float coast = std::max(r.coastWidth, 1.0f);
+  const float land = 1.0f - SmoothStep(radius - coast, radius + coast, fromCentre);
   const float seaFloor = r.seaLevel - r.seaDepth;
-  float h = LerpUnclamped(seaFloor, ground, land);
+  // Out in the open sea the land's share is exactly 0 and the ground's shape cannot show (the
+  // lerp below gives the sea floor exactly): its noise is not worked out.
+  float h = seaFloor;
+  if (land > 0) h = LerpUnclamped(seaFloor, LandHeight(r, p, seed), land);
   for (const Islet& islet : r.islets) {
     const float shore = std::max(islet.radius, 1.0f);
     const float t = 1.0f - Clamp01(glm::length(p - islet.center) / (shore * 1.6f));
@@ -172,6 +181,18 @@ HeightField::HeightField(float sizeMetres, int samplesPerSide, float height)
   heights_.assign(size_t(samples_) * size_t(samples_), height);
 }
 
+std::shared_ptr<const HeightField> HeightField::Shared(const HeightFieldRecipe& recipe) {
+  static std::mutex mutex;
+  static HeightFieldRecipe lastRecipe;
+  static std::shared_ptr<const HeightField> last;
+  std::lock_guard lock(mutex);
+  if (!last || !(lastRecipe == recipe)) {
+    last = std::make_shared<const HeightField>(Generate(recipe));
+    lastRecipe = recipe;
+  }
+  return last;
+}
+
 HeightField HeightField::Generate(const HeightFieldRecipe& recipe) {
   const float size = recipe.sizeMetres > 0 ? recipe.sizeMetres : 1.0f;
   HeightField field(size, std::clamp(recipe.samplesPerSide, 2, kMaxSamplesPerSide));
@@ -202,8 +223,17 @@ HeightField HeightField::Generate(const HeightFieldRecipe& recipe) {
     const float c = std::cos(heading), s = std::sin(heading);
     const Vec2 half = flat.size * 0.5f;
     const float margin = std::max(flat.blendMargin, 0.0f);
-    for (int iz = 0; iz < n; ++iz)
-      for (int ix = 0; ix < n; ++ix) {
+    // Only the samples within reach and margin of the rectangle can change: its turned box, one
+    // sample wider all round, bounds them.
+    const float spacing = field.Spacing();
+    const Vec2 extent = Vec2{std::fabs(c) * half.x + std::fabs(s) * half.y, std::fabs(s) * half.x + std::fabs(c) * half.y} +
+                        Vec2(reach + margin + spacing);
+    const auto first = [&](float at) { return std::clamp(int(std::floor((at + size * 0.5f) / spacing)) - 1, 0, n); };
+    const auto last = [&](float at) { return std::clamp(int(std::ceil((at + size * 0.5f) / spacing)) + 2, 0, n); };
+    const int x0 = first(flat.center.x - extent.x), x1 = last(flat.center.x + extent.x);
+    const int z0 = first(flat.center.y - extent.y), z1 = last(flat.center.y + extent.y);
+    for (int iz = z0; iz < z1; ++iz)
+      for (int ix = x0; ix < x1; ++ix) {
         const Vec2 d = field.SamplePosition(ix, iz) - flat.center;
         // Into the area's own frame: its length axis is the world's +z turned by the heading.
         const Vec2 q{d.x * c - d.y * s, d.x * s + d.y * c};

@@ -111,14 +111,14 @@ void Terrain::Awake() {
 void Terrain::Regenerate() {
   for (const std::string& problem : RecipeProblems(recipe))
     Log("Terrain on \"" + GetTransform().Path() + "\": recipe " + problem + "; using the nearest allowed value");
-  field_ = HeightField::Generate(recipe);
+  field_ = HeightField::Shared(recipe);
   ++version_;
 }
 
 float Terrain::GroundHeight(Vec3 world) const {
   const Transform& t = GetTransform();
   const Vec3 local = t.InverseTransformPoint(world);
-  return t.TransformPoint({local.x, field_.HeightAt(local.x, local.z), local.z}).y;
+  return t.TransformPoint({local.x, field_->HeightAt(local.x, local.z), local.z}).y;
 }
 
 void Terrain::describe(TypeInfo<Terrain>& t) {
