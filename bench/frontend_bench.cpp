@@ -65,7 +65,8 @@ void BM_UiAtlasFromSpriteRecipes(benchmark::State& state) {
   Log log(false);
   for (auto _ : state) {
     const SpriteLibrary sprites(std::filesystem::path(SKYHOP_CONTENT_DIR) / "sprites", log);
-    const frontend::UiAtlas atlas(sprites, log);
+    frontend::UiAtlas atlas(sprites, log);
+    for (const SpriteLibrary::Entry& entry : sprites.Entries()) benchmark::DoNotOptimize(atlas.FindSprite(entry.name));
     benchmark::DoNotOptimize(atlas.Pixels().rgba.data());
   }
 }

@@ -4,8 +4,8 @@
 # software renderer, both pinned to the same two cores with the same LP_NUM_THREADS, the frame
 # cap off. Every figure is the median of RUNS interleaved runs (ours, theirs, ours, …):
 #
-#   frames per second   the sandbox on its runway and in the air; GL-117's free flight in its
-#                       cockpit and its chase view; frames are counted by a preloaded library that
+#   frames per second   the sandbox on its runway and in the air, the gameplay scene's first level
+#                       flown off its runway; GL-117's free flight in its cockpit and its chase view; frames are counted by a preloaded library that
 #                       wraps the buffer swap (build/bench/libswap_counter.so, swap_counter.cpp)
 #   start               from launch to the first buffer swap
 #   memory              resident and private (anonymous: the program's own pages) in flight
@@ -16,7 +16,8 @@
 # A developer's bench, not part of CI (it takes some ten minutes):
 #   bench/side_by_side.sh            RUNS (5), CORES (0,1), LP_NUM_THREADS (3) from the environment
 # Needs a build (tools/build.sh build); GAME names the game to measure (default the development
-# build's; what a player installs is a release build, see SKYHOP_RELEASE in CMakeLists.txt). installs xvfb, xdotool and gl-117 with apt-get when missing.
+# build's; what a player installs is a release build, see SKYHOP_RELEASE in CMakeLists.txt). The bench's
+# tools (GL-117, xdotool) come from tools/install-deps.sh --bench.
 # GL-117's configuration is its own first-run file with the window size set, full screen off (it
 # crashes under Xvfb when it goes full screen) and keyboard controls (so the parked mouse pointer
 # does not steer); runs in which it crashes, at its first start or at a mission's start, are
@@ -72,6 +73,23 @@ if [ "${1:-}" = "--inside" ]; then
       kill "$pid"; wait "$pid" || true
       echo "fps $(rate "$swaps" "$a" "$b")" >>"$out"
       ;;
+    ours-level)  # the gameplay scene: level 1 of set 1, START tapped, the lever raised, the take-off flown
+      t0=$EPOCHREALTIME
+      SWAP_COUNTER_FILE=$swaps SWAP_COUNTER_T0=$t0 LD_PRELOAD=$counter \
+        taskset -c "$cores" "$game" --level 1/1 --no-training --fps-cap 0 --redraw-always --data-dir "$4" \
+        >/dev/null 2>&1 &
+      pid=$!
+      wait_swaps "$swaps"
+      sleep 3
+      xdotool mousemove 640 470 click 1  # the task pop-up's START
+      sleep 1
+      xdotool mousemove 640 360
+      xdotool keydown Shift_L; sleep 3; xdotool keyup Shift_L
+      sleep 18
+      a=$(now "$t0"); sleep 8; b=$(now "$t0")
+      kill "$pid"; wait "$pid" || true
+      echo "fps $(rate "$swaps" "$a" "$b")" >>"$out"
+      ;;
     theirs)  # free flight: cockpit view, then the chase view (F2)
       click() { xdotool mousemove "$1" "$2" click 1; }
       t0=$EPOCHREALTIME
@@ -98,14 +116,7 @@ if [ "${1:-}" = "--inside" ]; then
 fi
 
 # ---- set-up ----
-need=()
-command -v xvfb-run >/dev/null || need+=(xvfb)
-command -v xdotool >/dev/null || need+=(xdotool)
-[ -x "$theirs" ] || need+=(gl-117)
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=(); [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq && "${sudo[@]}" apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+tools/install-deps.sh --bench
 for f in "$game" "$counter" "$headless_bench"; do
   [ -e "$f" ] || { echo "no $f: build first (tools/build.sh build)" >&2; exit 1; }
 done
@@ -114,22 +125,16 @@ trap 'rm -rf "$work"' EXIT
 display() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
 crashes=0
 
-# GL-117 writes its configuration on its first run; then the window size, full screen off and
-# keyboard controls are set in it.
-mkdir -p "$work/home"
-display bash -c "HOME='$work/home' SDL_AUDIODRIVER=dummy timeout -s KILL 15 '$theirs' -d0 >/dev/null 2>&1 & sleep 8; kill -9 \$! 2>/dev/null" \
-  >/dev/null 2>&1 || true
-conf="$work/home/.gl-117/conf"
-[ -f "$conf" ] || { echo "GL-117 wrote no configuration at $conf" >&2; exit 1; }
-sed -i -e 's/^ *fullscreen *=.*/ fullscreen = 0/' -e 's/^ *width *=.*/ width = 1280/' -e 's/^ *height *=.*/ height = 720/' \
-  -e 's/^ *controls *=.*/ controls = 0/' "$conf"
+. bench/gl117_config.sh
+gl117_configure "$work/home"
+conf=$CONF
 
 echo "Skyhop beside GL-117: 1280 × 720 under Xvfb, cores $cores, LP_NUM_THREADS=$LP_NUM_THREADS, $runs runs each,"
 echo "$(nproc) cores on the machine, load $(cut -d' ' -f1-3 /proc/loadavg); GL-117 $(grep -E '^ *(quality|view) ' "$conf" | tr -s ' ' | tr '\n' ' ')"
 
 # ---- interleaved runs ----
 for i in $(seq "$runs"); do
-  for what in ours-runway theirs ours-air; do
+  for what in ours-runway theirs ours-air ours-level; do
     out="$work/$what.$i"
     : >"$out"
     mkdir -p "$work/data.$i"
@@ -159,6 +164,7 @@ median() {  # median of the values of KEY over files
 }
 ours_rw=$(median fps "$work"/ours-runway.*)
 ours_air=$(median fps "$work"/ours-air.*)
+ours_level=$(median fps "$work"/ours-level.*)
 ours_first=$(median first "$work"/ours-runway.*)
 ours_rss=$(median rss "$work"/ours-air.*)
 ours_private=$(median private "$work"/ours-air.*)
@@ -184,6 +190,7 @@ row "frames/s, runway vs cockpit view" "$ours_rw" "$th_cockpit" "$(ratio "$ours_
 row "frames/s, runway vs chase view" "$ours_rw" "$th_chase" "$(ratio "$ours_rw" "$th_chase")"
 row "frames/s, in the air vs cockpit view" "$ours_air" "$th_cockpit" "$(ratio "$ours_air" "$th_cockpit")"
 row "frames/s, in the air vs chase view" "$ours_air" "$th_chase" "$(ratio "$ours_air" "$th_chase")"
+row "frames/s, the gameplay scene vs chase view" "$ours_level" "$th_chase" "$(ratio "$ours_level" "$th_chase")"
 row "start to first frame (ms)" "$(awk -v v="$ours_first" 'BEGIN{printf "%.0f", v*1000}')" \
   "$(awk -v v="$th_first" 'BEGIN{printf "%.0f", v*1000}')" "$(ratio "$ours_first" "$th_first")"
 row "resident memory in flight (MiB)" "$ours_rss" "$th_rss" "$(ratio "$ours_rss" "$th_rss")"

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test, if any are missing.
-#   tools/install-deps.sh [--fuzz]     --fuzz: also clang and its libFuzzer runtime (tools/fuzz.sh)
+#   tools/install-deps.sh [--fuzz] [--bench]
+#     --fuzz: also clang and its libFuzzer runtime (tools/fuzz.sh)
+#     --bench: also the comparison benches' tools (bench/side_by_side.sh, bench/paired_shots.sh):
+#              GL-117, the game they compare with; xdotool to play it; ImageMagick for pictures
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libbullet-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libopenal-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth libgl1-mesa-dri)
-[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --bench) packages+=(gl-117 xdotool imagemagick) ;;
+    *) echo "tools/install-deps.sh: unknown option $option (--fuzz, --bench)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

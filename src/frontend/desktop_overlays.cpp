@@ -25,7 +25,7 @@ constexpr const char* kRegular = "DejaVuSans";
 float ScaleOf(int width, int height) { return std::max(0.25f, std::min(float(width) / 1280.0f, float(height) / 720.0f)); }
 
 // A sprite over a pixel rectangle, its slices in reference units.
-void Box(UiPainter& p, const UiAtlas& atlas, const char* sprite, float x, float y, float w, float h, float scale, Color c) {
+void Box(UiPainter& p, UiAtlas& atlas, const char* sprite, float x, float y, float w, float h, float scale, Color c) {
   p.Sprite(atlas.SpriteOrPlaceholder(sprite), UiPainter::Rect(x, y, w, h), {w / scale, h / scale}, c);
 }
 
@@ -46,7 +46,7 @@ void NoticeBoard::Step(double realSeconds) {
   std::erase_if(notices_, [](const Notice& n) { return n.secondsLeft <= 0; });
 }
 
-void NoticeOverlay::Paint(UiPainter& p, const UiAtlas& atlas, int width, int height) {
+void NoticeOverlay::Paint(UiPainter& p, UiAtlas& atlas, int width, int height) {
   const float s = ScaleOf(width, height);
   float y = 40 * s;
   for (auto it = board_.Showing().rbegin(); it != board_.Showing().rend(); ++it) {
@@ -59,7 +59,7 @@ void NoticeOverlay::Paint(UiPainter& p, const UiAtlas& atlas, int width, int hei
   }
 }
 
-void KeyHelpOverlay::Paint(UiPainter& p, const UiAtlas& atlas, int width, int height) {
+void KeyHelpOverlay::Paint(UiPainter& p, UiAtlas& atlas, int width, int height) {
   if (!controls_.HelpShown()) return;
   static constexpr const char* kRows[][2] = {
       {"Arrow keys, W A S D", "bank left / right, nose up / down"},
@@ -111,7 +111,7 @@ void AdOverlayView::BackKey() {
   if (AdService* ads = world_.Get<AdService>()) ads->Network().CloseOverlay();  // refused until closing is allowed
 }
 
-void AdOverlayView::Paint(UiPainter& p, const UiAtlas& atlas, int width, int height) {
+void AdOverlayView::Paint(UiPainter& p, UiAtlas& atlas, int width, int height) {
   close_ = {};
   AdService* ads = world_.Get<AdService>();
   if (!ads) return;

@@ -38,7 +38,7 @@ class NoticeBoard {
 class NoticeOverlay final : public UiOverlay {
  public:
   explicit NoticeOverlay(const NoticeBoard& board) : board_(board) {}
-  void Paint(UiPainter& painter, const UiAtlas& atlas, int width, int height) override;
+  void Paint(UiPainter& painter, UiAtlas& atlas, int width, int height) override;
 
  private:
   const NoticeBoard& board_;
@@ -48,7 +48,7 @@ class NoticeOverlay final : public UiOverlay {
 class KeyHelpOverlay final : public UiOverlay {
  public:
   explicit KeyHelpOverlay(const DesktopControls& controls) : controls_(controls) {}
-  void Paint(UiPainter& painter, const UiAtlas& atlas, int width, int height) override;
+  void Paint(UiPainter& painter, UiAtlas& atlas, int width, int height) override;
 
  private:
   const DesktopControls& controls_;
@@ -59,7 +59,7 @@ class KeyHelpOverlay final : public UiOverlay {
 class AdOverlayView final : public UiOverlay, public InputGrab {
  public:
   explicit AdOverlayView(platform::World& world) : world_(world) {}
-  void Paint(UiPainter& painter, const UiAtlas& atlas, int width, int height) override;
+  void Paint(UiPainter& painter, UiAtlas& atlas, int width, int height) override;
 
   bool Grabs() const override;
   void Pointer(bool down, platform::Vec2 pixels) override;

@@ -25,8 +25,12 @@ using namespace platform;
 
 namespace {
 
-// The effects texture: a soft disc in its left half, plain white in its right half.
-constexpr Vec2 kDotUv0{0, 0}, kDotUv1{0.5f, 1};
+// The effects texture: a soft disc in its left half, plain white in its right half. The disc's
+// corners are taken a texel in, so that linear filtering never reaches the white half (a large
+// quad, a blob shadow, would show it as a line along one edge).
+constexpr int kHalfTexels = 32;  // each half is 32 × 32
+constexpr Vec2 kDotUv0{1.0f / (2 * kHalfTexels), 1.0f / kHalfTexels};
+constexpr Vec2 kDotUv1{0.5f - 1.0f / (2 * kHalfTexels), 1 - 1.0f / kHalfTexels};
 constexpr Vec2 kWhiteUv{0.75f, 0.5f};
 
 Image EffectsTexture(const SpriteLibrary& sprites, Log& log) {
@@ -35,7 +39,7 @@ Image EffectsTexture(const SpriteLibrary& sprites, Log& log) {
     log.Write("Renderer: no recipe for the sprite \"soft_dot\" (content/sprites/ui/soft_dot.json), the particles' dot; "
               "they are drawn with the placeholder");
   const Image dot = (recipe ? DrawSprite(*recipe) : PlaceholderSprite()).image;
-  constexpr int kHalf = 32;
+  constexpr int kHalf = kHalfTexels;
   Image image{2 * kHalf, kHalf, std::vector<uint8_t>(size_t(2 * kHalf) * kHalf * 4, 255)};
   for (int y = 0; y < kHalf; ++y)
     for (int x = 0; x < kHalf; ++x) {
@@ -86,8 +90,12 @@ void EffectsBuilder::Ribbon(const std::vector<Vec3>& p, const std::vector<float>
   }
 }
 
-void EffectsBuilder::Build(const PresentationService& presentation, Vec3 eye, Vec3 right, Vec3 up, double now) {
+void EffectsBuilder::Build(const std::vector<ShadowPatch>& shadows, const PresentationService* service, Vec3 eye,
+                           Vec3 right, Vec3 up, double now) {
   vertices_.clear();
+  for (const ShadowPatch& patch : shadows) Quad(patch.corners, kDotUv0, kDotUv1, PackRgba(Color{0, 0, 0, patch.alpha}));
+  if (!service) return;
+  const PresentationService& presentation = *service;
   for (const ParticleSystem* system : presentation.ParticleSystems()) {
     if (!system || system->ParticleCount() == 0) continue;
     const Mat4& toWorld = system->GetTransform().LocalToWorld();
@@ -164,9 +172,14 @@ EffectsPass::EffectsPass(Log& log, const SpriteLibrary& sprites) {
 uint64_t EffectsPass::Prepare(World& world) {
   presentation_ = world.Get<PresentationService>();
   now_ = world.GetTime().Seconds();
-  if (!presentation_) return 0;
-  // Effects that move or age change the picture with the game clock; lines only when moved.
+  shadows_.Find(world);
   ValueHash h;
+  for (const ShadowPatch& patch : shadows_.Patches()) {
+    for (const Vec3& corner : patch.corners) h.V(corner);
+    h.F(patch.alpha);
+  }
+  if (!presentation_) return h.h;
+  // Effects that move or age change the picture with the game clock; lines only when moved.
   bool ageing = false;
   for (const ParticleSystem* p : presentation_->ParticleSystems()) ageing |= p && p->ParticleCount() > 0;
   for (const TrailRenderer* t : presentation_->Trails()) ageing |= t && t->PointCount() > 0;
@@ -182,9 +195,9 @@ uint64_t EffectsPass::Prepare(World& world) {
 }
 
 void EffectsPass::Draw(const ViewContext& view, FrameStats& stats) {
-  if (!ready_ || !presentation_) return;
+  if (!ready_) return;
   const Transform& eye = view.camera.GetTransform();
-  builder_.Build(*presentation_, view.cameraPosition, eye.Right(), eye.Up(), now_);
+  builder_.Build(shadows_.Patches(), presentation_, view.cameraPosition, eye.Right(), eye.Up(), now_);
   const std::vector<EffectVertex>& v = builder_.Vertices();
   if (v.empty()) return;
   glBindVertexArray(vao_.Get());

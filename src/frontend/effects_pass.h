@@ -5,10 +5,12 @@
 //
 // Particles are soft discs facing the camera; trails and lines are ribbons turned toward the
 // camera along their length, their width and colour running from start to end (a trail from
-// the object, age 0, to its oldest point, age `time`).
+// the object, age 0, to its oldest point, age `time`). Blob shadows are soft dark discs lying on
+// the ground (ground_shadows.h), drawn first.
 #include <vector>
 
 #include "frontend/gl_objects.h"
+#include "frontend/ground_shadows.h"
 #include "frontend/render_passes.h"
 #include "platform/math/types.h"
 
@@ -30,10 +32,10 @@ static_assert(sizeof(EffectVertex) == 20);
 /// The CPU half: the triangles of every effect for one camera.
 class EffectsBuilder {
  public:
-  /// Replaces the triangles with those of `presentation`'s effects seen from `eye` (camera axes
-  /// `right` and `up`, world) at game time `now` (the trails' clock).
-  void Build(const platform::PresentationService& presentation, platform::Vec3 eye, platform::Vec3 right,
-             platform::Vec3 up, double now);
+  /// Replaces the triangles with those of the shadow patches and of `presentation`'s effects seen
+  /// from `eye` (camera axes `right` and `up`, world) at game time `now` (the trails' clock).
+  void Build(const std::vector<ShadowPatch>& shadows, const platform::PresentationService* presentation,
+             platform::Vec3 eye, platform::Vec3 right, platform::Vec3 up, double now);
   const std::vector<EffectVertex>& Vertices() const { return vertices_; }
 
  private:
@@ -67,6 +69,7 @@ class EffectsPass final : public WorldPass {
   GlBuffer vbo_;
   size_t capacity_ = 0;
   const platform::PresentationService* presentation_ = nullptr;  // this frame's, from Prepare
+  GroundShadows shadows_;                                        // this frame's, from Prepare
   double now_ = 0;
   EffectsBuilder builder_;
 };

@@ -43,53 +43,51 @@ bool ShelfPacker::Place(int w, int h, int& x, int& y) {
 }
 
 UiAtlas::UiAtlas(const platform::SpriteLibrary& sprites, platform::Log& log)
-    : pixels_{kSize, kSize, std::vector<uint8_t>(size_t(kSize) * kSize * 4, 0)} {
-  ShelfPacker packer;
-  packer.Reset(kSize, kSpriteRows, 0);
-  const auto place = [&](const Image& image, UvRect& uv) {
-    int x = 0, y = 0;
-    if (!packer.Place(image.width + 2 * kSpritePad, image.height + 2 * kSpritePad, x, y)) return false;
-    uv = Blit(image, x, y, kSpritePad);
-    return true;
-  };
-  const auto add = [&](const SpriteArt& art, Sprite& s) {
-    s.width = art.image.width;
-    s.height = art.image.height;
-    s.border = art.border;
-    if (!place(art.image, s.uv)) return false;
-    if (art.shadow.Empty()) return true;
-    s.hasShadow = true;
-    s.shadowSpread = art.shadowSpread;
-    s.shadowDrop = art.shadowDrop;
-    return place(art.shadow, s.shadowUv);
-  };
+    : library_(sprites), log_(log), pixels_{kSize, kSize, std::vector<uint8_t>(size_t(kSize) * kSize * 4, 0)} {
+  spriteArea_.Reset(kSize, kSpriteRows, 0);
+  glyphs_.Reset(kSize, kSize, kSpriteRows);
   // The two built-in pictures come first, so there is always room for them.
-  add(PlainSprite(), white_);
-  add(PlaceholderSprite(), placeholder_);
-  for (const platform::SpriteLibrary::Entry& entry : sprites.Entries()) {
-    if (entry.name == kWhiteSprite) {
-      log.Write(entry.file + ": \"white\" is the plain rectangle, which is built in; this recipe is left out");
-      continue;
-    }
-    Sprite s;
-    if (!entry.usable) s = placeholder_;
-    else if (!add(DrawSprite(entry.recipe), s)) {
-      log.Write(entry.file + ": no room left for its " + std::to_string(entry.recipe.width) + " × " +
-                std::to_string(entry.recipe.height) + " pixels among the sprites of the UI atlas (" +
-                std::to_string(kSize) + " × " + std::to_string(kSpriteRows) + "); drawn as a placeholder");
-      s = placeholder_;
-    }
-    sprites_.emplace(entry.name, s);
-  }
-  glyphAreaY_ = packer.UsedHeight() + 1;
-  glyphs_.Reset(kSize, kSize, glyphAreaY_);
-  MarkDirty(0, kSize);
+  Add(PlainSprite(), white_);
+  Add(PlaceholderSprite(), placeholder_);
+  if (const platform::SpriteLibrary::Entry* white = library_.Find(kWhiteSprite))
+    log_.Write(white->file + ": \"white\" is the plain rectangle, which is built in; this recipe is left out");
+  MarkDirty(0, kSize);  // the whole picture defined from the start
 }
 
-const UiAtlas::Sprite* UiAtlas::FindSprite(std::string_view name) const {
+bool UiAtlas::Place(const Image& image, UvRect& uv) {
+  int x = 0, y = 0;
+  if (!spriteArea_.Place(image.width + 2 * kSpritePad, image.height + 2 * kSpritePad, x, y)) return false;
+  uv = Blit(image, x, y, kSpritePad);
+  return true;
+}
+
+bool UiAtlas::Add(const SpriteArt& art, Sprite& s) {
+  s.width = art.image.width;
+  s.height = art.image.height;
+  s.border = art.border;
+  if (!Place(art.image, s.uv)) return false;
+  if (art.shadow.Empty()) return true;
+  s.hasShadow = true;
+  s.shadowSpread = art.shadowSpread;
+  s.shadowDrop = art.shadowDrop;
+  return Place(art.shadow, s.shadowUv);
+}
+
+const UiAtlas::Sprite* UiAtlas::FindSprite(std::string_view name) {
   if (name.empty() || name == kWhiteSprite) return &white_;
-  const auto it = sprites_.find(name);
-  return it == sprites_.end() ? nullptr : &it->second;
+  if (const auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
+  const platform::SpriteLibrary::Entry* entry = library_.Find(name);
+  if (!entry) return nullptr;
+  Sprite s;
+  if (!entry->usable) {
+    s = placeholder_;
+  } else if (!Add(DrawSprite(entry->recipe), s)) {
+    log_.Write(entry->file + ": no room left for its " + std::to_string(entry->recipe.width) + " × " +
+               std::to_string(entry->recipe.height) + " pixels among the sprites of the UI atlas (" +
+               std::to_string(kSize) + " × " + std::to_string(kSpriteRows) + "); drawn as a placeholder");
+    s = placeholder_;
+  }
+  return &sprites_.emplace(entry->name, s).first->second;
 }
 
 UvRect UiAtlas::Blit(const Image& image, int x0, int y0, int pad) {
@@ -122,9 +120,9 @@ bool UiAtlas::PlaceAlpha(int width, int height, const uint8_t* alpha, int pitch,
 }
 
 void UiAtlas::ClearGlyphs() {
-  std::fill(pixels_.rgba.begin() + std::ptrdiff_t(size_t(glyphAreaY_) * kSize * 4), pixels_.rgba.end(), uint8_t(0));
-  glyphs_.Reset(kSize, kSize, glyphAreaY_);
-  MarkDirty(glyphAreaY_, kSize);
+  std::fill(pixels_.rgba.begin() + std::ptrdiff_t(size_t(kSpriteRows) * kSize * 4), pixels_.rgba.end(), uint8_t(0));
+  glyphs_.Reset(kSize, kSize, kSpriteRows);
+  MarkDirty(kSpriteRows, kSize);
   ++generation_;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // UiAtlas: the one picture every UI quad samples, so that a whole page draws in one call. The
-// sprites (sprites.h: every recipe of the sprite library, the plain white rectangle and the
-// placeholder) are drawn and placed at the bottom when it is made and stay, in at most half the
-// atlas; text glyphs fill the rest as they are first needed. When the glyph area is full it is emptied and glyphs are placed
-// afresh (Generation() changes, so the glyph cache knows its places are gone).
+// sprites (sprites.h: the recipes of the sprite library, the plain white rectangle and the
+// placeholder) take the bottom half: a recipe is drawn and placed the first time it is asked for
+// and stays (a scene shows a few of the library's pictures, and drawing all of them held back the
+// first frame). Text glyphs fill the top half as they are first needed. When the glyph area is
+// full it is emptied and glyphs are placed afresh (Generation() changes, so the glyph cache knows
+// its places are gone).
 //
 // Pure CPU: the UI renderer uploads the rows that changed (TakeDirtyRows).
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <unordered_map>
 
 #include "frontend/procedural_textures.h"
+#include "frontend/sprites.h"
 
 namespace platform {
 class Log;
@@ -53,14 +56,16 @@ class UiAtlas {
     float shadowDrop = 0;
   };
 
-  /// Draws and places every sprite of the library. A broken recipe (already reported by the
-  /// library) and one that finds no room are placed as the placeholder.
+  /// Draws the two built-in pictures; the library's are drawn when first asked for. The library
+  /// must outlive the atlas.
   UiAtlas(const platform::SpriteLibrary& sprites, platform::Log& log);
 
-  /// A sprite by name, or null when there is no recipe of that name.
-  const Sprite* FindSprite(std::string_view name) const;
+  /// A sprite by name, drawn and placed on its first request, or null when there is no recipe of
+  /// that name. A broken recipe (already reported by the library) and one that finds no room are
+  /// the placeholder.
+  const Sprite* FindSprite(std::string_view name);
   /// A sprite by name, or the placeholder.
-  const Sprite& SpriteOrPlaceholder(std::string_view name) const {
+  const Sprite& SpriteOrPlaceholder(std::string_view name) {
     const Sprite* s = FindSprite(name);
     return s ? *s : placeholder_;
   }
@@ -84,10 +89,13 @@ class UiAtlas {
  private:
   void MarkDirty(int y0, int y1);
   UvRect Blit(const Image& image, int x, int y, int pad);
+  bool Place(const Image& image, UvRect& uv);
+  bool Add(const SpriteArt& art, Sprite& s);
 
+  const platform::SpriteLibrary& library_;
+  platform::Log& log_;
   Image pixels_;
-  ShelfPacker glyphs_;
-  int glyphAreaY_ = 0;
+  ShelfPacker spriteArea_, glyphs_;
   // Found by a string_view without making a string (every image, every frame).
   struct NameHash {
     using is_transparent = void;

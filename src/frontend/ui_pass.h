@@ -30,7 +30,7 @@ class UiOverlay {
  public:
   virtual ~UiOverlay() = default;
   /// Paints for a window of `width` × `height` pixels.
-  virtual void Paint(UiPainter& painter, const UiAtlas& atlas, int width, int height) = 0;
+  virtual void Paint(UiPainter& painter, UiAtlas& atlas, int width, int height) = 0;
 };
 
 /// The CPU half of the UI pass: the atlas, the glyphs and the painting of a world's canvases.

@@ -10,8 +10,13 @@ constexpr const char* kImageFade = "AlphaScript.Image";
 
 void AlphaScript::Awake() {
   myScript = this;
+  TakeGraphics();
+}
+
+void AlphaScript::TakeGraphics() {
   txt = GetGameObject().GetComponent<Text>();
   img = GetGameObject().GetComponent<Image>();
+  tookGraphics_ = true;
 }
 
 void AlphaScript::Start() {
@@ -19,6 +24,7 @@ void AlphaScript::Start() {
 }
 
 void AlphaScript::AlphFade() {
+  if (!tookGraphics_) TakeGraphics();
   GameObject& self = GetGameObject();
   // Two fades of one label at once would fight every frame: the newer request wins.
   if (txt) {

@@ -1,6 +1,9 @@
 #pragma once
 // AlphaScript: fades the text and the image of its object to `AlphaValue` over `TimeInSec` after
-// `Delay`. Callers set those fields and call AlphFade.
+// `Delay`. Callers set those fields and call AlphFade. A fade asked of a widget hidden since the
+// scene loaded (not yet woken) still runs: it takes the text and image then, so the widget shows
+// at its faded alpha when it is shown (the throttle lever: faded in at START, shown after the
+// intro).
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -35,6 +38,10 @@ class AlphaScript : public Component {
   void ImageFadeComplete();
 
   static void describe(TypeInfo<AlphaScript>& t);
+
+ private:
+  void TakeGraphics();
+  bool tookGraphics_ = false;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "support/game_world.h"
 #include "support/temp_content.h"
+#include "sandbox_world.h"
 #include "windowed_support.h"
 
 using namespace platform;
@@ -24,14 +25,8 @@ using namespace testing_support;
 
 namespace {
 
-class Sandbox : public GameWorldTest {
+class Sandbox : public SandboxWorldTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.Scenes().LoadImmediately("FlightSandbox"));
-    Frames(1);
-    plane = game::AeroplaneController::myScript.Get();
-    ASSERT_NE(plane, nullptr);
-  }
   /// Shows the world for a few frames in a window and loads the last one.
   std::unique_ptr<Picture> Shoot(const std::string& name, int width = 1280, int height = 720) {
     return ShootWindow(world, files.Root() / (name + ".png"), width, height);
@@ -43,7 +38,6 @@ class Sandbox : public GameWorldTest {
   static bool Yellow(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; }
   static bool White(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; }
 
-  game::AeroplaneController* plane = nullptr;
   TempContent files;
 };
 
@@ -61,7 +55,7 @@ TEST_F(Sandbox, TheGroundTheAeroplaneMeetsIsTheTerrainThatIsDrawn) {
     ASSERT_TRUE(physics->Raycast({at.x, 3000, at.z}, {0, -1, 0}, hit)) << at.x << ", " << at.z;
     EXPECT_NEAR(hit.point.y, ground, 1.5f) << "at " << at.x << ", " << at.z;
   }
-  EXPECT_NEAR(terrain->GroundHeight({0, 0, -940}), 0, 1e-3f) << "the airfield is level at 0";
+  EXPECT_NEAR(terrain->GroundHeight({0, 0, -940}), 20, 1e-3f) << "the airfield is level at 20 m above the sea";
   EXPECT_GT(highest, 300) << "hills rise beyond it";
   EXPECT_LT(terrain->GroundHeight({0, 0, -9500}), -5) << "the sea lies to the south";
 }

@@ -58,7 +58,7 @@ class SpritePage : public UiTest {};
 TEST(Sprites, TheShippedRecipesDrawTheArtTheGameHadInTheAtlas) {
   Log log(false);
   const SpriteLibrary library(std::filesystem::path(SKYHOP_CONTENT_DIR) / "sprites", log);
-  const UiAtlas atlas(library, log);
+  UiAtlas atlas(library, log);
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
   for (const SpriteSignature& want : kSpriteSignatures) {
     SCOPED_TRACE(want.name);

@@ -167,9 +167,9 @@ inline std::unique_ptr<Picture> ShootWindow(platform::World& world, const std::f
 /// ShootWindow into `folder`/`name`.png; with SKYHOP_KEEP_SHOTS naming a folder the picture is
 /// copied there too, to look at.
 inline std::unique_ptr<Picture> ShootAndKeep(platform::World& world, const std::filesystem::path& folder,
-                                             const std::string& name) {
+                                             const std::string& name, int width = 1280, int height = 720) {
   const auto file = folder / (name + ".png");
-  auto picture = ShootWindow(world, file);
+  auto picture = ShootWindow(world, file, width, height);
   if (const char* keep = std::getenv("SKYHOP_KEEP_SHOTS"); keep && picture)
     std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
                                std::filesystem::copy_options::overwrite_existing);

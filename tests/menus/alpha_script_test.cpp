@@ -86,4 +86,21 @@ TEST_F(Fades, GameplayControlsFadeTogether) {
   EXPECT_EQ(a.txt->color.a, 1.0f);
 }
 
+TEST_F(Fades, AWidgetHiddenSinceTheStartTakesItsFadeAndShowsAtThatAlpha) {
+  // The throttle lever: its image at alpha 0 in the scene, hidden; faded in at START, shown later.
+  GameObject& lever = world.CreateObject("Lever");
+  lever.SetActive(false);
+  Image& image = lever.AddComponent<Image>();
+  image.color.a = 0;
+  AlphaScript& fade = lever.AddComponent<AlphaScript>();
+  Frames(1);
+  fade.AlphaValue = 1;
+  fade.TimeInSec = 0.5f;
+  fade.AlphFade();
+  Seconds(0.6);
+  lever.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(image.color.a, 1.0f) << "shown at the alpha it was faded to, not left invisible";
+}
+
 }  // namespace

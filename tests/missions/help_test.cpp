@@ -101,11 +101,11 @@ TEST_F(Tutorial, TheWalkthroughsOkButtonsLeadFromTheAltitudeToTheThrottle) {
   EXPECT_FALSE(Shown("Tutorial/HelpCanvas/AltitudeHelp"));
   EXPECT_TRUE(Shown("Hud/Panel_Time"));
   EXPECT_TRUE(Shown("Tutorial/HelpCanvas/TimeHelp"));
-  const float mapX = world.Find("Hud/MapObj")->GetTransform().LocalPosition().x;
+  const float mapX = world.Find("Hud/RadarCorner/MapObj")->GetTransform().LocalPosition().x;
   ASSERT_TRUE(finger.Tap("Tutorial/HelpCanvas/OkTime"));
   EXPECT_TRUE(Shown("Tutorial/HelpCanvas/RadarHelp"));
   EXPECT_GT(mapX, 640) << "the radar waited off the screen";
-  EXPECT_EQ(world.Find("Hud/MapObj")->GetTransform().LocalPosition().x, game::HelpManager::kMapShownX);
+  EXPECT_EQ(world.Find("Hud/RadarCorner/MapObj")->GetTransform().LocalPosition().x, game::HelpManager::kMapShownX);
   ASSERT_TRUE(finger.Tap("Tutorial/HelpCanvas/OkRadar"));
   EXPECT_FALSE(Shown("Tutorial/HelpCanvas/RadarHelp"));
   EXPECT_TRUE(Shown("Hud/ThrottleLever"));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -68,13 +70,8 @@ float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 // Natural ground (before levelled areas) at local x, z.
-float NaturalHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
-  const float radius = std::max(r.landRadius, 1.0f);
-  const float wander = (Fractal(p.x / (radius * 0.45f), p.y / (radius * 0.45f), 3, seed + 7u) * 2 - 1) * r.coastNoise;
-  const float fromCentre = glm::length(p - r.landCenter) + wander;
-  const float coast = std::max(r.coastWidth, 1.0f);
-  const float land = 1.0f - SmoothStep(radius - coast, radius + coast, fromCentre);
-
+// The land's own height at `p` before the coast: base, hills over broad plains, ridges.
+float LandHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
   const float scale = std::max(r.hillScale, 1.0f);
   const float hills = Fractal(p.x / scale, p.y / scale, std::clamp(r.hillOctaves, 1, 8), seed + 101u);
   // Broad plains between hilly country: a slow mask scales the hills down to a quarter.
@@ -84,11 +81,64 @@ float NaturalHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
   for (const Ridge& ridge : r.ridges) {
     const float width = std::max(ridge.width, 1.0f);
     const float across = 1.0f - Clamp01(DistanceToSegment(p, ridge.from, ridge.to) / width);
+    if (across <= 0) continue;  // beyond its reach it adds exactly nothing
     const float jag = 0.75f + 0.25f * Fractal(p.x / 700.0f, p.y / 700.0f, 3, seed + 211u);
     ground += ridge.height * across * across * (3 - 2 * across) * jag;
   }
+  return ground;
+}
+
+float NaturalHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
+  const float radius = std::max(r.landRadius, 1.0f);
+  const float wander = (Fractal(p.x / (radius * 0.45f), p.y / (radius * 0.45f), 3, seed + 7u) * 2 - 1) * r.coastNoise;
+  const float fromCentre = glm::length(p - r.landCenter) + wander;
+  const float coast = std::max(r.coastWidth, 1.0f);
+  const float land = 1.0f - SmoothStep(radius - coast, radius + coast, fromCentre);
   const float seaFloor = r.seaLevel - r.seaDepth;
-  return LerpUnclamped(seaFloor, ground, land);
+  // Out in the open sea the land's share is exactly 0 and the ground's shape cannot show (the
+  // lerp below gives the sea floor exactly): its noise is not worked out.
+  float h = seaFloor;
+  if (land > 0) h = LerpUnclamped(seaFloor, LandHeight(r, p, seed), land);
+  for (const Islet& islet : r.islets) {
+    const float shore = std::max(islet.radius, 1.0f);
+    const float t = 1.0f - Clamp01(glm::length(p - islet.center) / (shore * 1.6f));
+    // Shore at radius (t = 0.375), a rounded top in the middle.
+    const float top = r.seaLevel + islet.height * SmoothStep(0.375f, 1.0f, t);
+    const float rise = LerpUnclamped(seaFloor, r.seaLevel + 1, SmoothStep(0.0f, 0.375f, t));
+    h = std::max(h, t > 0.375f ? top + 1 : rise);
+  }
+  return h;
+}
+
+// Cuts a channel or basin: within `inner` metres of its line the ground is at `bed`; over the
+// next `bank` metres it eases back to the ground it had.
+float Carve(float h, float distance, float inner, float bank, float bed) {
+  if (distance >= inner + bank || h <= bed) return h;
+  if (distance <= inner) return bed;
+  return std::min(h, LerpUnclamped(bed, h, SmoothStep(inner, inner + std::max(bank, 1.0f), distance)));
+}
+
+float CarveWaters(const HeightFieldRecipe& r, Vec2 p, float h) {
+  for (const River& river : r.rivers) {
+    float d = std::numeric_limits<float>::max();
+    for (size_t i = 1; i < river.points.size(); ++i)
+      d = std::min(d, DistanceToSegment(p, river.points[i - 1], river.points[i]));
+    h = Carve(h, d, river.width * 0.5f, river.bankWidth, r.seaLevel - river.depth);
+  }
+  for (const Lake& lake : r.lakes) {
+    const float a = lake.headingDegrees * kDegToRad;
+    const Vec2 d = p - lake.center;
+    const Vec2 q{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+    const Vec2 radii = glm::max(lake.radii, Vec2{1, 1});
+    // Distance outside the ellipse, in metres of its smaller radius (exact on the axes).
+    const float e = glm::length(q / radii);
+    const float outside = (e - 1) * std::min(radii.x, radii.y);
+    const float bed = r.seaLevel - lake.depth;
+    // The middle deepest: from 1 m under sea level at the shore down to the bed.
+    const float inner = LerpUnclamped(bed, r.seaLevel - 1, Clamp01(e));
+    h = Carve(h, std::max(outside, 0.0f), 0.0f, lake.shoreWidth, outside <= 0 ? inner : r.seaLevel - 1);
+  }
+  return h;
 }
 
 }  // namespace
@@ -110,6 +160,16 @@ std::vector<std::string> RecipeProblems(const HeightFieldRecipe& r) {
     if (!(f.size.x > 0 && f.size.y > 0)) problems.push_back("flats[" + std::to_string(i) + "] needs a size above 0");
     if (f.blendMargin < 0) problems.push_back("flats[" + std::to_string(i) + "] has a negative blendMargin");
   }
+  for (size_t i = 0; i < r.rivers.size(); ++i) {
+    const River& river = r.rivers[i];
+    if (river.points.size() < 2) problems.push_back("rivers[" + std::to_string(i) + "] needs two points or more");
+    if (!(river.width > 0)) problems.push_back("rivers[" + std::to_string(i) + "] needs a width above 0");
+  }
+  for (size_t i = 0; i < r.lakes.size(); ++i)
+    if (!(r.lakes[i].radii.x > 0 && r.lakes[i].radii.y > 0))
+      problems.push_back("lakes[" + std::to_string(i) + "] needs radii above 0");
+  for (size_t i = 0; i < r.islets.size(); ++i)
+    if (!(r.islets[i].radius > 0)) problems.push_back("islets[" + std::to_string(i) + "] needs a radius above 0");
   for (size_t i = 0; i < r.ridges.size(); ++i)
     if (!(r.ridges[i].width > 0)) problems.push_back("ridges[" + std::to_string(i) + "] needs a width above 0");
   return problems;
@@ -121,6 +181,18 @@ HeightField::HeightField(float sizeMetres, int samplesPerSide, float height)
   heights_.assign(size_t(samples_) * size_t(samples_), height);
 }
 
+std::shared_ptr<const HeightField> HeightField::Shared(const HeightFieldRecipe& recipe) {
+  static std::mutex mutex;
+  static HeightFieldRecipe lastRecipe;
+  static std::shared_ptr<const HeightField> last;
+  std::lock_guard lock(mutex);
+  if (!last || !(lastRecipe == recipe)) {
+    last = std::make_shared<const HeightField>(Generate(recipe));
+    lastRecipe = recipe;
+  }
+  return last;
+}
+
 HeightField HeightField::Generate(const HeightFieldRecipe& recipe) {
   const float size = recipe.sizeMetres > 0 ? recipe.sizeMetres : 1.0f;
   HeightField field(size, std::clamp(recipe.samplesPerSide, 2, kMaxSamplesPerSide));
@@ -130,8 +202,10 @@ HeightField HeightField::Generate(const HeightFieldRecipe& recipe) {
   // heights, sooner: the island takes a good part of a level's start).
   const auto rows = [&](int from, int to) {
     for (int iz = from; iz < to; ++iz)
-      for (int ix = 0; ix < n; ++ix)
-        field.heights_[size_t(iz) * size_t(n) + size_t(ix)] = NaturalHeight(recipe, field.SamplePosition(ix, iz), seed);
+      for (int ix = 0; ix < n; ++ix) {
+        const Vec2 p = field.SamplePosition(ix, iz);
+        field.heights_[size_t(iz) * size_t(n) + size_t(ix)] = CarveWaters(recipe, p, NaturalHeight(recipe, p, seed));
+      }
   };
   const int threads = n >= kParallelSamples ? int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1;
   std::vector<std::thread> helpers;
@@ -149,8 +223,17 @@ HeightField HeightField::Generate(const HeightFieldRecipe& recipe) {
     const float c = std::cos(heading), s = std::sin(heading);
     const Vec2 half = flat.size * 0.5f;
     const float margin = std::max(flat.blendMargin, 0.0f);
-    for (int iz = 0; iz < n; ++iz)
-      for (int ix = 0; ix < n; ++ix) {
+    // Only the samples within reach and margin of the rectangle can change: its turned box, one
+    // sample wider all round, bounds them.
+    const float spacing = field.Spacing();
+    const Vec2 extent = Vec2{std::fabs(c) * half.x + std::fabs(s) * half.y, std::fabs(s) * half.x + std::fabs(c) * half.y} +
+                        Vec2(reach + margin + spacing);
+    const auto first = [&](float at) { return std::clamp(int(std::floor((at + size * 0.5f) / spacing)) - 1, 0, n); };
+    const auto last = [&](float at) { return std::clamp(int(std::ceil((at + size * 0.5f) / spacing)) + 2, 0, n); };
+    const int x0 = first(flat.center.x - extent.x), x1 = last(flat.center.x + extent.x);
+    const int z0 = first(flat.center.y - extent.y), z1 = last(flat.center.y + extent.y);
+    for (int iz = z0; iz < z1; ++iz)
+      for (int ix = x0; ix < x1; ++ix) {
         const Vec2 d = field.SamplePosition(ix, iz) - flat.center;
         // Into the area's own frame: its length axis is the world's +z turned by the heading.
         const Vec2 q{d.x * c - d.y * s, d.x * s + d.y * c};

@@ -7,6 +7,7 @@
 // (0, 0) sits at (−size/2, −size/2) and sample (n−1, n−1) at (+size/2, +size/2). Heights are
 // metres along +y.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct FlatArea {
   float headingDegrees = 0;     // turn of the length axis about +y (0: along +z, 90: along +x)
   float height = 10;            // metres
   float blendMargin = 250;      // metres beyond the levelled ground over which it eases back
+
+  bool operator==(const FlatArea&) const = default;
 };
 
 /// A mountain ridge along a segment of the map.
@@ -29,10 +32,44 @@ struct Ridge {
   Vec2 to{0, 0};
   float height = 1200;       // metres added on the ridge line
   float width = 2500;        // metres from the ridge line to where it has fallen away
+
+  bool operator==(const Ridge&) const = default;
 };
 
-/// How to make a field: sea floor, an island of land with wandering coasts, layered hills,
-/// ridges, then levelled areas. The same recipe always gives the same heights.
+/// A small island: land raised out of the sea floor round a point.
+struct Islet {
+  Vec2 center{0, 0};       // local x, z in metres
+  float radius = 600;      // metres to its shore
+  float height = 60;       // metres above sea level at its middle
+
+  bool operator==(const Islet&) const = default;
+};
+
+/// A river: a channel cut down to below sea level along a line of points, so the sea's water
+/// fills it, with banks that ease back to the ground.
+struct River {
+  std::vector<Vec2> points;  // local x, z in metres, two or more
+  float width = 120;         // metres of water from bank to bank
+  float depth = 4;           // metres below sea level of its bed
+  float bankWidth = 300;     // metres beyond the water over which the banks rise to the ground
+
+  bool operator==(const River&) const = default;
+};
+
+/// A lake: an ellipse cut down to below sea level (the sea's water fills it).
+struct Lake {
+  Vec2 center{0, 0};          // local x, z in metres
+  Vec2 radii{600, 400};       // metres along own x and own z
+  float headingDegrees = 0;   // turn of own z about +y
+  float depth = 6;            // metres below sea level of its middle
+  float shoreWidth = 300;     // metres beyond the water over which the shore rises to the ground
+
+  bool operator==(const Lake&) const = default;
+};
+
+/// How to make a field: sea floor, an island of land with wandering coasts and islets, layered
+/// hills, ridges, then rivers and lakes, then levelled areas. The same recipe always gives the same
+/// heights.
 struct HeightFieldRecipe {
   int seed = 1;
   float sizeMetres = 24000;       // side of the square
@@ -48,7 +85,12 @@ struct HeightFieldRecipe {
   float hillScale = 3000;         // metres: wavelength of the broadest hills
   int hillOctaves = 4;            // layers of finer hills, each half the size and height
   std::vector<Ridge> ridges;
+  std::vector<Islet> islets;
+  std::vector<River> rivers;
+  std::vector<Lake> lakes;
   std::vector<FlatArea> flats;    // applied in order: a later area wins where two overlap
+
+  bool operator==(const HeightFieldRecipe&) const = default;
 };
 
 /// Smooth value noise in 0 … 1 with one lattice cell per unit, the same for the same seed on
@@ -71,6 +113,9 @@ class HeightField {
   /// Builds the field a recipe describes. Every levelled area reads exactly its height anywhere
   /// inside its rectangle, however the grid falls across it.
   static HeightField Generate(const HeightFieldRecipe& recipe);
+  /// Generate, shared: the field of the last recipe asked for is kept (one, process-wide, from
+  /// any thread), so the menu and every level over the same world make it once.
+  static std::shared_ptr<const HeightField> Shared(const HeightFieldRecipe& recipe);
 
   bool Empty() const { return samples_ < 2; }
   float SizeMetres() const { return size_; }

@@ -1,6 +1,7 @@
 #include "platform/render/register.h"
 
 #include "platform/core/type_info.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -18,6 +19,7 @@ void RegisterRenderTypes() {
   RegisterType<Light>("Light");
   RegisterType<MeshRenderer>("MeshRenderer");
   RegisterType<Terrain>("Terrain");
+  RegisterType<BlobShadow>("BlobShadow");
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/world.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -43,6 +44,8 @@ void RenderScene::Add(Camera& c) { AddOnce(cameras_, c); }
 void RenderScene::Remove(Camera& c) { RemoveKeepingOrder(cameras_, c); }
 void RenderScene::Add(Light& l) { AddOnce(lights_, l); }
 void RenderScene::Remove(Light& l) { RemoveKeepingOrder(lights_, l); }
+void RenderScene::Add(BlobShadow& s) { AddOnce(shadows_, s); }
+void RenderScene::Remove(BlobShadow& s) { RemoveKeepingOrder(shadows_, s); }
 
 void RenderScene::Rescan(World& world) {
   for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>())
@@ -51,6 +54,8 @@ void RenderScene::Rescan(World& world) {
     if (c->Enabled()) Add(*c);
   for (Light* l : world.FindObjectsOfType<Light>())
     if (l->Enabled()) Add(*l);
+  for (BlobShadow* s : world.FindObjectsOfType<BlobShadow>())
+    if (s->Enabled()) Add(*s);
 }
 
 void AddRenderServices(World& world) {

@@ -1,5 +1,5 @@
 #pragma once
-// RenderScene: the list of what there is to draw. Renderers, cameras and lights join while they
+// RenderScene: the list of what there is to draw. Renderers, cameras, lights and blob shadows join while they
 // are enabled on active objects and leave when disabled, deactivated or destroyed, so the front
 // end never scans the whole world. Version() changes whenever the set of renderers does, which
 // is when batches must be rebuilt.
@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class BlobShadow;
 class Camera;
 class Light;
 class MeshRenderer;
@@ -20,6 +21,7 @@ class RenderScene : public Service {
   /// Cameras and lights in the order they were enabled.
   const std::vector<Camera*>& Cameras() const { return cameras_; }
   const std::vector<Light*>& Lights() const { return lights_; }
+  const std::vector<BlobShadow*>& BlobShadows() const { return shadows_; }
   uint64_t Version() const { return version_; }
 
   /// Registers everything already enabled in the world (for a scene built before this service).
@@ -31,11 +33,14 @@ class RenderScene : public Service {
   void Remove(Camera& c);
   void Add(Light& l);
   void Remove(Light& l);
+  void Add(BlobShadow& s);
+  void Remove(BlobShadow& s);
 
  private:
   std::vector<MeshRenderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
+  std::vector<BlobShadow*> shadows_;
   uint64_t version_ = 1;
 };
 

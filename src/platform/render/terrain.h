@@ -10,6 +10,7 @@
 //    "cover": {"clearings": [{"center": [0, -2000], "size": [400, 4000]}]}}
 // The cover (ground_cover.h) says which trees and houses stand on it.
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/component.h"
 #include "platform/core/type_info.h"
@@ -27,7 +28,7 @@ class Terrain : public Component {
   GroundCover cover;
 
   /// The generated field (made on Awake, and again by Regenerate).
-  const HeightField& Field() const { return field_; }
+  const HeightField& Field() const { return *field_; }
   /// Counts regenerations, so drawers know when to rebuild.
   uint64_t Version() const { return version_; }
   /// Generates the field again from the recipe (after the game changed it).
@@ -39,7 +40,7 @@ class Terrain : public Component {
   static void describe(TypeInfo<Terrain>& t);
 
  private:
-  HeightField field_;
+  std::shared_ptr<const HeightField> field_ = std::make_shared<const HeightField>();  // shared by equal recipes
   uint64_t version_ = 0;
 };
 

@@ -103,3 +103,16 @@ TEST(HeightField, BadRecipesAreReportedAndClampedRatherThanRefused) {
   EXPECT_GT(f.SizeMetres(), 0);
   for (float h : f.Heights()) EXPECT_TRUE(std::isfinite(h));
 }
+
+TEST(HeightField, AnEqualRecipeSharesTheFieldMadeBeforeAndAnotherMakesItsOwn) {
+  const HeightFieldRecipe recipe = Island();
+  const auto first = HeightField::Shared(recipe);
+  EXPECT_EQ(first->Heights(), HeightField::Generate(recipe).Heights()) << "the same heights Generate makes";
+  EXPECT_EQ(HeightField::Shared(Island()).get(), first.get()) << "made once for the menu and every level";
+  HeightFieldRecipe other = recipe;
+  other.lakes.push_back(Lake{});
+  const auto second = HeightField::Shared(other);
+  EXPECT_NE(second.get(), first.get()) << "a lake more is another world";
+  EXPECT_NE(second->Heights(), first->Heights());
+  EXPECT_EQ(first->Heights(), HeightField::Generate(recipe).Heights()) << "the first stays whole for its holders";
+}

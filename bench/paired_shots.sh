@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Paired pictures of the look from the chase view: Skyhop's and GL-117's (Debian's gl-117, the
+# open-source flight game a player could pick instead), both in a 1280 × 720 window under Xvfb
+# with Mesa's software renderer, put side by side into one picture per view.
+#
+#   bench/paired_shots.sh [OUT]     (default /tmp/skyhop-pairs)
+#
+# Ours: the look test (tests/frontend/look_window_test.cpp) flies the sandbox's trainer by lever
+# and tilt and keeps its four pictures: on the runway, at 150 m over the farmland, low over the
+# sea toward the sun, at 1,000 m over the land. GL-117: its free flight (it starts in the air; it
+# has no runway start) seen from its chase view at the start, after a dive toward the ground,
+# after a climb, and from its cockpit. Each pair is labelled with what it shows; look at them.
+# Needs a build (tools/build.sh build); the bench tools come from tools/install-deps.sh --bench.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+theirs=/usr/games/gl-117
+
+# ---- GL-117, inside its own X display (the script calls itself) ----
+if [ "${1:-}" = "--inside" ]; then
+  home=$2 shots=$3
+  export HOME=$home SDL_AUDIODRIVER=dummy
+  "$theirs" -d0 >/dev/null 2>&1 &
+  pid=$!
+  shot() { import -window root "$shots/$1.png"; }
+  click() { xdotool mousemove "$1" "$2" click 1; }
+  sleep 5; click 640 650   # past the opening page
+  sleep 2; click 300 133   # TRAINING
+  sleep 2; click 700 239   # FREE FLIGHT
+  sleep 2.5; click 880 525 # START MISSION
+  sleep 5; xdotool mousemove 640 360
+  shot cockpit
+  xdotool key F2; sleep 1.5
+  shot chase_start
+  xdotool keydown Up; sleep 2.5; xdotool keyup Up; sleep 1  # nose down toward the ground
+  shot chase_low
+  xdotool keydown Down; sleep 6; xdotool keyup Down; sleep 1  # pull up and climb
+  shot chase_high
+  kill -0 "$pid" 2>/dev/null || echo "GL-117 stopped before the last picture" >&2
+  kill -9 "$pid" 2>/dev/null || true
+  exit 0
+fi
+
+out="${1:-/tmp/skyhop-pairs}"
+tests="$root/build/tests/frontend/test_frontend"
+tools/install-deps.sh --bench
+[ -x "$tests" ] || { echo "no $tests: build first (tools/build.sh build)" >&2; exit 1; }
+mkdir -p "$out/ours" "$out/theirs" "$out/pairs"
+
+display() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+
+echo "Ours: the look test's four views"
+SKYHOP_KEEP_SHOTS="$out/ours" display "$tests" --gtest_filter='Look.*' >"$out/ours/test.log" 2>&1 ||
+  echo "the look test failed (its guards); the pictures it took are kept, see $out/ours/test.log" >&2
+
+echo "GL-117: its free flight"
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+. bench/gl117_config.sh
+gl117_configure "$home"
+# It crashes now and then at a mission's start, and sometimes shows only black with its frame
+# counter: such a run is tried again.
+lit() { [ -f "$1" ] && awk -v m="$(convert "$1" -format '%[fx:mean]' info:)" 'BEGIN{exit !(m > 0.05)}'; }
+for attempt in 1 2 3 4; do
+  rm -f "$out/theirs/"*.png
+  display "$0" --inside "$home" "$out/theirs" || true
+  lit "$out/theirs/chase_start.png" && [ -f "$out/theirs/chase_high.png" ] && break
+done
+
+pair() {  # pair NAME OURS "OUR LABEL" THEIRS "THEIR LABEL"
+  local a="$out/ours/look_$2.png" b="$out/theirs/$4.png"
+  [ -f "$a" ] && [ -f "$b" ] || { echo "  $1: a picture is missing" >&2; return 0; }
+  montage -label "Skyhop: $3" "$a" -label "GL-117: $5" "$b" -tile 2x1 -geometry +4+4 -pointsize 22 "$out/pairs/$1.png"
+  echo "  $out/pairs/$1.png"
+}
+echo "Pairs:"
+pair runway runway "on the runway, chase view" chase_start "free flight at its start, chase view"
+pair low 150m "150 m over the farmland" chase_low "after a dive toward the ground"
+pair high 1000m "1,000 m over the land" chase_high "after a climb"
+pair sea sea "low over the sea off the east coast" cockpit "cockpit view at the start"

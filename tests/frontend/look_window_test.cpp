@@ -1,0 +1,112 @@
+// The look of the game from the chase view, in the sandbox, in four views a player meets: on the
+// runway, at 150 m over the farmland, low over the sea off the east coast looking back at it, and
+// at 1,000 m over the land. The aeroplane is flown there by the lever and tilt; each
+// picture has a cheap guard of what makes it read as finished. With SKYHOP_KEEP_SHOTS=DIR the
+// pictures are kept (bench/paired_shots.sh sets it and puts GL-117's beside them).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "flight/arcade/aeroplane_controller.h"
+#include "support/finger.h"
+#include "support/pilot.h"
+#include "support/temp_content.h"
+#include "sandbox_world.h"
+#include "windowed_support.h"
+
+using namespace platform;
+using namespace testing_support;
+
+namespace {
+
+class Look : public SandboxWorldTest {
+ protected:
+  std::unique_ptr<Picture> Shoot(const std::string& name) { return ShootAndKeep(world, files.Root(), "look_" + name); }
+  /// Flies toward `target` (world metres) with the lever at `lever` until `done` holds or
+  /// `seconds` of game time have passed; false on the time-out.
+  template <class Done>
+  bool Fly(Vec3 target, float lever, double seconds, Done done) {
+    pilot.SetLever(lever);
+    for (double t = 0; t < seconds; t += 0.1) {
+      if (done()) return true;
+      pilot.SteerTo(*plane, target);
+      Frames(6);
+    }
+    return done();
+  }
+  Vec3 At() const { return plane->GetTransform().Position(); }
+
+  static float Luma(Rgb c) { return 0.3f * float(c.r) + 0.59f * float(c.g) + 0.11f * float(c.b); }
+  /// Standard deviation of the brightness of a rectangle (from the top left), every other pixel.
+  static float Spread(const Picture& p, int x0, int y0, int x1, int y1) {
+    double sum = 0, squares = 0;
+    int n = 0;
+    for (int y = y0; y < y1; y += 2)
+      for (int x = x0; x < x1; x += 2, ++n) {
+        const double l = Luma(p.At(x, y));
+        sum += l, squares += l * l;
+      }
+    const double mean = sum / n;
+    return float(std::sqrt(std::max(0.0, squares / n - mean * mean)));
+  }
+
+  Finger finger{world, *input, [this](int n) { Frames(n); }};
+  Pilot pilot{finger, *input, "Canvas/ThrottleLever"};
+  TempContent files;
+};
+
+TEST_F(Look, FromTheRunwayToTheSeaAndUpTo1000MetresTheWorldReadsAsFinished) {
+  if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
+  pilot.Tilt(0, 0);
+  Frames(30);
+  {
+    const auto picture = Shoot("runway");
+    ASSERT_TRUE(picture);
+    const Picture& p = *picture;
+    // The trainer's yellow and orange, wing tip to wing tip in the middle, and a soft shadow below.
+    const auto paint = [](Rgb c) { return c.r > 230 && c.g > 150 && c.g < 215 && c.b < 80; };
+    EXPECT_GT(p.Count(340, 360, 940, 620, paint), 12000) << "the aeroplane reads: a large share of the view";
+    EXPECT_LT(Luma(p.At(640, 490)), Luma(p.At(640, 680)) - 5) << "under it the runway is shaded by its shadow";
+  }
+
+  // Take-off and climb north to 150 m over the farmland.
+  ASSERT_TRUE(Fly({0, 170, 6000}, 1, 120, [&] { return plane->Altitude() > 150; })) << "climbed to 150 m";
+  {
+    const auto picture = Shoot("150m");
+    ASSERT_TRUE(picture);
+    const Picture& p = *picture;
+    EXPECT_TRUE(Dominant(p.At(640, 10), 'b')) << "sky above";
+    EXPECT_GT(Spread(p, 0, 560, 1280, 720), 12) << "the ground near the aeroplane varies, no flat fill";
+  }
+
+  // East at 150 m out over the sea off the east coast, then round to the west and down to 40 m
+  // over the water (sea level 0), looking back at the coast.
+  ASSERT_TRUE(Fly({13000, 150, 3000}, 1, 300, [&] { return At().x > 11800; }))
+      << "out over the sea: at " << At().x << ", " << At().y << ", " << At().z;
+  ASSERT_TRUE(Fly({10000, 0, 3000}, 0.3f, 120, [&] { return At().y < 60 && At().x > 10600 &&
+                                                          plane->GetTransform().Forward().x < -0.9f; }))
+      << "turned back toward the coast, low over the water: at " << At().x << ", " << At().y << ", " << At().z;
+  {
+    const auto picture = Shoot("sea");
+    ASSERT_TRUE(picture);
+    const Picture& p = *picture;
+    const int sea = p.Count(0, 460, 1280, 720, [](Rgb c) { return c.b > c.r + 20 && c.b >= c.g; });
+    EXPECT_GT(sea, 1280 * 260 / 2) << "the sea below";
+  }
+
+  // Climb west to 1,000 m over the land.
+  ASSERT_TRUE(Fly({-12000, 1200, 3000}, 1, 400, [&] { return plane->Altitude() > 1000; })) << "climbed to 1,000 m";
+  {
+    const auto picture = Shoot("1000m");
+    ASSERT_TRUE(picture);
+    const Picture& p = *picture;
+    EXPECT_TRUE(Dominant(p.At(640, 10), 'b')) << "sky above";
+    // Haze toward the horizon: the sky pales from its top down to the far land.
+    const Rgb top = p.At(640, 10), low = p.At(640, 250);
+    EXPECT_GT(low.r + low.g, top.r + top.g + 40) << "a paler, hazier sky near the horizon";
+    EXPECT_GT(Spread(p, 0, 480, 1280, 720), 12) << "the land below varies";
+  }
+}
+
+}  // namespace
