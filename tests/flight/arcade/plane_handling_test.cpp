@@ -72,21 +72,29 @@ struct Measured {
 };
 
 // The flight sandbox's controls and camera with Planes/<n> on a runway as wide as the country:
-// flat ground at height 0 (the runways' layer, so only the wheels touch it).
+// flat ground at the height of the sandbox's runway (the runways' layer, so only the wheels touch
+// it).
 struct FlatSandbox : SandboxContent {
+  static constexpr float kPivotOverRunway = 2.05f;  // m: where the sandbox stands the trainer
+
   explicit FlatSandbox(int plane)
       : SandboxContent([&](Json& objects) {
           Json kept = Json::array();
-          kept.push_back(Json::parse(R"({"name": "Runway1", "tag": "RunWay", "layer": "Runway", "components": [
-              {"type": "BoxCollider", "center": [0, -1, 0], "size": [400000, 2, 400000]}]})"));
           for (Json& node : objects) {
             const std::string t = node.value("template", "");
             if (t.starts_with("Shapes/") || t == "World/Europe") continue;
+            if (t == "Planes/1") groundTop = node["position"][1].get<float>() - kPivotOverRunway;
             SwapTrainer(node, "Planes/" + std::to_string(plane));
             kept.push_back(node);
           }
+          Json ground = Json::parse(R"({"name": "Runway1", "tag": "RunWay", "layer": "Runway", "components": [
+              {"type": "BoxCollider", "center": [0, -1, 0], "size": [400000, 2, 400000]}]})");
+          ground["position"] = {0, groundTop, 0};
+          kept.push_back(ground);
           objects = kept;
         }) {}
+
+  float groundTop = 0;  // m: the height of the runway's surface
 };
 
 class PlaneHandling : public FlatSandbox, public FlightTest, public ::testing::WithParamInterface<Handling> {
@@ -112,7 +120,7 @@ class PlaneHandling : public FlatSandbox, public FlightTest, public ::testing::W
       if (w->IsGrounded()) return true;
     return false;
   }
-  float Height() const { return plane->GetTransform().Position().y; }
+  float Height() const { return plane->GetTransform().Position().y - groundTop; }  // m above the ground
   float Heading() const { return Pilot::Heading(plane->GetTransform().Forward()); }
   /// Tilts for a bank of `bankDegrees` with the nose raised or lowered to hold `height` (m).
   void HoldHeight(float height, float bankDegrees) {
