@@ -1,0 +1,206 @@
+#pragma once
+// An autopilot for tests and the level validator: flies a level the way a player does, by tilt and lever (through Pilot)
+// and the brake button, gate by gate, and lands on a runway or a ship deck. It reads the
+// aeroplane's state to decide and never sets it.
+//
+// The landing, on a strip given by its near end (at the surface's height), its direction and its
+// length: the tilt banks only while the aeroplane is high (170 m) or fast (100 m/s), so the
+// autopilot lines up on the extended centre line high up and early, lets the engine idle while it
+// holds that height until the speed has come down, then glides down a 5° path to a point just past
+// the near end with the wings held level, flattens out over the surface, and once the wheels are
+// on it presses the brake button and waits for the stop.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "missions/add_ons.h"
+#include "missions/wheel_ground_check.h"
+#include "autopilot/pilot.h"
+
+namespace autopilot {
+
+class Autopilot {
+ public:
+  /// A gate of a route: a point to fly through along a flat direction (zero: from where the
+  /// aeroplane comes).
+  struct Gate {
+    platform::Vec3 at, along;
+    bool anyWay = false;  // a balloon, which counts from any direction
+  };
+  /// A runway or deck: its near end on the centre line at the surface's height (m), the flat
+  /// direction of landing and its length (m).
+  struct Strip {
+    platform::Vec3 nearEnd, along;
+    float length = 0;
+  };
+
+  static constexpr float kApproachHeight = 195;   // m above the strip while lining up and slowing down
+  static constexpr float kSlowingDistance = 2500; // m flown at that height with the engine running down
+  static constexpr float kGlideSlope = 7;          // degrees: the trainer's own glide at 40-50 m/s, idling
+  static constexpr float kAimPast = 140;           // m past the near end where the glide path meets the surface
+  static constexpr float kFlareHeight = 3;         // m of the wheels over the surface where it flattens out
+  static constexpr float kFlareClimb = -1;         // degrees of climb asked for from there
+  static constexpr float kPathGain = 0.6f;         // degrees of climb less per metre above the glide path
+  static constexpr float kLookBeyond = 1000;       // m: the steering target lies this far past the aim point
+  static constexpr float kWheelsBelowPivot = 1.62f;  // m, the trainer standing on its wheels
+
+  /// Flies the player's aeroplane (AeroplaneController.myScript) with `pilot`'s tilt and lever and
+  /// `finger`'s taps; `frames(n)` runs n frames of the game.
+  Autopilot(Pilot& pilot, Finger& finger, std::function<void(int)> frames)
+      : pilot_(pilot), finger_(finger), frames_(std::move(frames)) {}
+
+  /// Flies through `g`; false when it has not passed it after `limitSeconds`.
+  bool FlyThrough(const Gate& g, double limitSeconds = 60) {
+    for (double t = 0; t < limitSeconds; t += kStep) {
+      if (Stopped()) return false;
+      pilot_.SteerThrough(Plane(), g.at, g.along);
+      Step();
+      if (glm::dot(Position() - g.at, g.along) > 0) return true;
+    }
+    return false;
+  }
+
+  /// Every gate of a level's layout (rings, time rings, the arrows' stars, balloons), each the
+  /// nearest one left from the last, starting at the control point.
+  static std::vector<Gate> RouteOf(const game::AddOns& props, platform::Vec3 controlPoint) {
+    const auto heading = [](platform::Vec3 angle) {
+      return platform::Vec3{std::sin(angle.y * platform::kDegToRad), 0, std::cos(angle.y * platform::kDegToRad)};
+    };
+    std::vector<Gate> gates;
+    for (auto [positions, angles] : {std::pair{&props.ring, &props.ring_angle}, {&props.ring2, &props.ring2_angle},
+                                     {&props.arrow, &props.arrow_angle}})
+      for (size_t i = 0; i < positions->size(); ++i)  // an arrow's star floats 8 m above it and 3 m back
+        gates.push_back({(*positions)[i] + (positions == &props.arrow ? platform::Vec3{0, 8, -3} : platform::Vec3{0}),
+                         heading((*angles)[i])});
+    for (const platform::Vec3 balloon : props.check_point) gates.push_back({balloon, {0, 0, 0}});
+    std::vector<Gate> route{{controlPoint, {0, 0, 1}}};
+    for (platform::Vec3 from = controlPoint; !gates.empty();) {
+      const auto next = std::min_element(gates.begin(), gates.end(), [&](const Gate& a, const Gate& b) {
+        return glm::length(a.at - from) < glm::length(b.at - from);
+      });
+      Gate g = *next;
+      if (g.along == platform::Vec3{0}) {  // a balloon: flown through along the leg in
+        g.along = glm::normalize(platform::Vec3{g.at.x - from.x, 0, g.at.z - from.z});
+        g.anyWay = true;
+      }
+      route.push_back(g);
+      from = g.at;
+      gates.erase(next);
+    }
+    return route;
+  }
+
+  /// Flies every gate of `route` in turn; the index of the first one missed, or −1.
+  int FlyRoute(const std::vector<Gate>& route) {
+    for (size_t i = 0; i < route.size(); ++i)
+      if (!FlyThrough(route[i])) return int(i);
+    return -1;
+  }
+
+  /// Lands on `strip` and brakes to a stop with the button at `brakeButton`; false (saying why in
+  /// `why`) when it does not come to rest on the strip.
+  bool Land(const Strip& strip, const std::string& brakeButton, std::string& why) {
+    touchdown = -1;
+    const platform::Vec3 u = glm::normalize(platform::Vec3{strip.along.x, 0, strip.along.z});
+    const platform::Vec3 right{u.z, 0, -u.x};
+    const platform::Vec3 up{0, 1, 0};
+    const platform::Vec3 aim = strip.nearEnd + u * kAimPast;
+    const float slope = std::tan(kGlideSlope * platform::kDegToRad);
+    const float glideLength = kApproachHeight / slope;  // m before the aim point where the glide begins
+    // The final approach begins here: on the centre line, high, far enough out to slow down.
+    const platform::Vec3 final = aim - u * (glideLength + kSlowingDistance) + up * kApproachHeight;
+    const platform::Vec3 p = Position();
+    const float ahead = glm::dot(final - p, u), across = glm::dot(p - final, right);
+    std::vector<Gate> circuit;
+    if (ahead < kStraightIn || std::fabs(across) > kStraightIn) {
+      // Downwind beside the final approach, then the turn onto it.
+      const float side = across < 0 ? -1.0f : 1.0f;
+      circuit.push_back({final - u * kDownwindPast + right * (side * kDownwindOffset), -u});
+    }
+    circuit.push_back({final - u * kLineUp, u});
+    for (const Gate& g : circuit)
+      if (!FlyThrough(g, 180)) {
+        why = "did not reach the final approach";
+        return false;
+      }
+
+    bool idling = false, braking = false;
+    for (double t = 0; t < 240; t += kStep) {
+      if (Stopped()) {
+        why = "the level ended before the stop";
+        return false;
+      }
+      const platform::Vec3 at = Position();
+      const float toGo = glm::dot(aim - at, u);  // m to the aim point
+      const float wheels = at.y - kWheelsBelowPivot - strip.nearEnd.y;  // m above the surface
+      if (braking) {
+        pilot_.Tilt(0, 0);
+        if (int(Plane().ForwardSpeed()) == 0) return OnStrip(strip, u, why);  // stopped, as the game counts it
+      } else if (OnGround()) {
+        if (touchdown < 0) touchdown = glm::dot(at - strip.nearEnd, u);
+        pilot_.Tilt(0, 0);
+        braking = bool(finger_.Tap(brakeButton));  // theme 1 shows the button once the wheels are on a runway
+      } else {
+        if (!idling && toGo <= glideLength + kSlowingDistance) {
+          pilot_.SetLever(0);  // the engine runs down while the height is held
+          idling = true;
+        }
+        // The climb angle asked for (degrees): level at the approach height, then down the glide
+        // path, steeper when above it and flatter when below, and nearly level just over the surface.
+        const float pathHeight = std::clamp(toGo * slope, 0.0f, kApproachHeight);
+        const float onPath = toGo > glideLength ? 0 : -kGlideSlope;
+        const float climb = wheels < kFlareHeight
+                                ? kFlareClimb
+                                : std::clamp(onPath - kPathGain * (wheels - pathHeight), -Pilot::kMaxPitch, 2.0f);
+        // The pilot noses up by 1.5 × the angle to its target; the target lies on the centre line.
+        const float rise = Pilot::kLookAhead * std::tan(climb / 1.5f * platform::kDegToRad);
+        pilot_.SteerThrough(Plane(), platform::Vec3{aim.x, at.y + rise, aim.z} + u * kLookBeyond, u);
+      }
+      Step();
+    }
+    why = braking ? "still rolling after 240 s" : OnGround() ? "no brake button at " + brakeButton : "not down after 240 s";
+    return false;
+  }
+
+  /// When set and true, FlyThrough and Land give up (a level lost, an offer open).
+  std::function<bool()> stopWhen;
+
+  /// Where the wheels came down, in metres past the strip's near end (after Land; −1 before).
+  float touchdown = -1;
+
+  platform::Vec3 Position() const { return Plane().GetTransform().Position(); }
+
+ private:
+  static constexpr double kStep = 0.1;  // seconds between two looks at the instruments
+
+  static constexpr float kLineUp = 1500;           // m of centre line flown before the engine is throttled back
+  static constexpr float kStraightIn = 1500;       // m: a final approach this far ahead and aside is flown straight
+  static constexpr float kDownwindOffset = 3200;   // m beside the final approach (two turns' width)
+  static constexpr float kDownwindPast = 1500;     // m past its start before the turn onto it
+
+  static bool OnGround() {
+    const game::WheelGroundCheck* ground = game::WheelGroundCheck::myScript.Get();
+    return ground && ground->Is_OnGround;
+  }
+  bool OnStrip(const Strip& strip, platform::Vec3 u, std::string& why) const {
+    const platform::Vec3 d = Position() - strip.nearEnd;
+    const float along = glm::dot(d, u), across = glm::dot(d, platform::Vec3{u.z, 0, -u.x});
+    if (along >= 0 && along <= strip.length) return true;
+    why = "stopped " + std::to_string(int(along)) + " m along the strip, " + std::to_string(int(across)) + " m across";
+    return false;
+  }
+  void Step() { frames_(int(kStep * 60 + 0.5)); }
+  bool Stopped() const { return stopWhen && stopWhen(); }
+
+  const game::AeroplaneController& Plane() const { return *game::AeroplaneController::myScript; }
+
+  Pilot& pilot_;
+  Finger& finger_;
+  std::function<void(int)> frames_;
+};
+
+}  // namespace autopilot

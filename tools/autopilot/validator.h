@@ -1,0 +1,46 @@
+#pragma once
+// The level validator: every shipped level in every theme the game can start it in, its layout
+// checked (LayoutCheck) and flown by the autopilot, with a table of the results. A level passes
+// when it is won with enough of its time to spare: 30 % on levels 1-3 of a set, 15 % later.
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "autopilot/headless_game.h"
+#include "autopilot/layout_check.h"
+#include "autopilot/level_pilot.h"
+
+namespace autopilot {
+
+struct ValidationRow {
+  LevelOrder order;
+  LevelOutcome outcome;
+  std::vector<std::string> layoutProblems;  // of the layout, on its first flight of the run
+
+  /// The share of the level's time that must be left over.
+  double SpareNeeded() const { return order.level <= 3 ? 0.30 : 0.15; }
+  bool Passed() const { return outcome.won && outcome.Spare() >= SpareNeeded() && layoutProblems.empty(); }
+};
+
+/// The themes a level number is started in: theme 1 for the level buttons' levels 1-9, and
+/// themes 2 and 3 where the level end's table names a deck or runway to land on.
+std::vector<int> ThemesOf(int level);
+
+/// Every level of sets `sets` that has a layout in `content` (resources/Levels/<set>/<level>), in
+/// each of its themes, flown with `plane`.
+std::vector<LevelOrder> ShippedFlights(const std::filesystem::path& content, const std::vector<int>& sets, int plane);
+
+/// For each of `planes`: one shipped level of each theme, taken in turn so that the planes
+/// between them fly many different levels.
+std::vector<LevelOrder> PlaneSample(const std::filesystem::path& content, const std::vector<int>& planes);
+
+/// Measures the default aeroplane's turn at 80 m/s (on level 1/1), then checks and flies every
+/// flight in `game`; one row per flight.
+std::vector<ValidationRow> Validate(HeadlessGame& game, const std::vector<LevelOrder>& flights, std::ostream& progress);
+
+/// The table: level, theme, plane, result, time used, time allowed, spare %, stars; then every
+/// problem found; then a summary line.
+void PrintTable(const std::vector<ValidationRow>& rows, std::ostream& out);
+
+}  // namespace autopilot
