@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -20,6 +21,7 @@
 #include "missions/add_ons.h"
 #include "missions/wheel_ground_check.h"
 #include "autopilot/pilot.h"
+#include "flight/arcade/tilt_input.h"
 
 namespace autopilot {
 
@@ -28,18 +30,22 @@ class Autopilot {
   /// A gate of a route: a point to fly through along a flat direction (zero: from where the
   /// aeroplane comes).
   struct Gate {
+    enum class Kind { Point, Ring, TimeRing, Star, Balloon };
     platform::Vec3 at, along;
-    bool anyWay = false;  // a balloon, which counts from any direction
+    Kind kind = Kind::Point;  // a balloon counts from any direction; a point is only a place to pass
   };
   /// A runway or deck: its near end on the centre line at the surface's height (m), the flat
   /// direction of landing and its length (m).
   struct Strip {
     platform::Vec3 nearEnd, along;
     float length = 0;
+    float aimFurther = 0;  // m past the usual aim point where the glide path meets the surface
   };
 
   static constexpr float kApproachHeight = 195;   // m above the strip while lining up and slowing down
-  static constexpr float kSlowingDistance = 2500; // m flown at that height with the engine running down
+  static constexpr float kSlowingDistance = 2500; // m flown at that height with the engine running down from kFastSpeed
+  static constexpr float kFastSpeed = 110;         // m/s, the trainer at full throttle
+  static constexpr float kGlideSpeed = 45;         // m/s at the start of the glide
   static constexpr float kGlideSlope = 7;          // degrees: the trainer's own glide at 40-50 m/s, idling
   static constexpr float kAimPast = 140;           // m past the near end where the glide path meets the surface
   static constexpr float kFlareHeight = 3;         // m of the wheels over the surface where it flattens out
@@ -54,12 +60,21 @@ class Autopilot {
       : pilot_(pilot), finger_(finger), frames_(std::move(frames)) {}
 
   /// Flies through `g`; false when it has not passed it after `limitSeconds`.
-  bool FlyThrough(const Gate& g, double limitSeconds = 60) {
+  /// With `speed` (m/s), the lever holds that speed while the aeroplane is above the roll tilt's
+  /// gate and stays fully up below it; without, the lever stays where it is.
+  bool FlyThrough(const Gate& g, double limitSeconds = 60, float speed = 0) {
     for (double t = 0; t < limitSeconds; t += kStep) {
       if (Stopped()) return false;
+      if (speed > 0) {
+        if (Plane().Altitude() > game::TiltInput::kRollTiltAltitude + kSpeedHoldMargin) pilot_.HoldSpeed(Plane(), speed);
+        else if (pilot_.Lever() != 1) pilot_.SetLever(1);
+      }
       pilot_.SteerThrough(Plane(), g.at, g.along);
       Step();
-      if (glm::dot(Position() - g.at, g.along) > 0) return true;
+      if (glm::dot(Position() - g.at, g.along) > 0) {
+        lastMiss = glm::length(Position() - g.at);
+        return true;
+      }
     }
     return false;
   }
@@ -71,22 +86,21 @@ class Autopilot {
       return platform::Vec3{std::sin(angle.y * platform::kDegToRad), 0, std::cos(angle.y * platform::kDegToRad)};
     };
     std::vector<Gate> gates;
-    for (auto [positions, angles] : {std::pair{&props.ring, &props.ring_angle}, {&props.ring2, &props.ring2_angle},
-                                     {&props.arrow, &props.arrow_angle}})
+    using K = Gate::Kind;
+    for (auto [positions, angles, kind] : {std::tuple{&props.ring, &props.ring_angle, K::Ring},
+                                           {&props.ring2, &props.ring2_angle, K::TimeRing},
+                                           {&props.arrow, &props.arrow_angle, K::Star}})
       for (size_t i = 0; i < positions->size(); ++i)  // an arrow's star floats 8 m above it and 3 m back
-        gates.push_back({(*positions)[i] + (positions == &props.arrow ? platform::Vec3{0, 8, -3} : platform::Vec3{0}),
-                         heading((*angles)[i])});
-    for (const platform::Vec3 balloon : props.check_point) gates.push_back({balloon, {0, 0, 0}});
+        gates.push_back({(*positions)[i] + (kind == K::Star ? platform::Vec3{0, 8, -3} : platform::Vec3{0}),
+                         heading((*angles)[i]), kind});
+    for (const platform::Vec3 balloon : props.check_point) gates.push_back({balloon, {0, 0, 0}, K::Balloon});
     std::vector<Gate> route{{controlPoint, {0, 0, 1}}};
     for (platform::Vec3 from = controlPoint; !gates.empty();) {
       const auto next = std::min_element(gates.begin(), gates.end(), [&](const Gate& a, const Gate& b) {
         return glm::length(a.at - from) < glm::length(b.at - from);
       });
       Gate g = *next;
-      if (g.along == platform::Vec3{0}) {  // a balloon: flown through along the leg in
-        g.along = glm::normalize(platform::Vec3{g.at.x - from.x, 0, g.at.z - from.z});
-        g.anyWay = true;
-      }
+      if (g.along == platform::Vec3{0}) g.along = glm::normalize(platform::Vec3{g.at.x - from.x, 0, g.at.z - from.z});
       route.push_back(g);
       from = g.at;
       gates.erase(next);
@@ -95,10 +109,46 @@ class Autopilot {
   }
 
   /// Flies every gate of `route` in turn; the index of the first one missed, or −1.
+  /// Slows down for the tighter turns: each gate is approached no faster than the speed at which
+  /// the aeroplane turns as tightly as the legs before and after it need, the lever fully up again
+  /// at the end.
   int FlyRoute(const std::vector<Gate>& route) {
     for (size_t i = 0; i < route.size(); ++i)
-      if (!FlyThrough(route[i])) return int(i);
+      if (!FlyThrough(route[i], 60, ApproachSpeed(route, i))) return int(i);
+    if (pilot_.Lever() != 1) pilot_.SetLever(1);
     return -1;
+  }
+
+  /// The tightest radius (m) the path from gate `a` (along its direction) to gate `b` (along its)
+  /// asks for: of the arc that leaves `a` along its direction and reaches `b`, and the arc that
+  /// arrives at `b` along its direction; each turns by twice the angle between a direction and the
+  /// chord.
+  static float RadiusNeeded(const Gate& a, const Gate& b) {
+    const auto heading = [](platform::Vec3 v) { return std::atan2(v.x, v.z); };
+    const float chord = std::hypot(b.at.x - a.at.x, b.at.z - a.at.z);
+    const float toward = heading(b.at - a.at);
+    const auto radius = [&](float turn) {
+      const float s = std::fabs(std::sin(std::remainder(turn, 2 * platform::kPi)));
+      return s < 1e-4f ? INFINITY : chord / (2 * s);
+    };
+    float r = radius(toward - heading(a.along));
+    if (b.along != platform::Vec3{0}) r = std::min(r, radius(heading(b.along) - toward));
+    return r;
+  }
+
+  /// The aeroplane's turn radius at kTurnCheckSpeed (m), which ApproachSpeed scales by the speed
+  /// squared; the validator measures it.
+  float turnRadius = 790;
+  static constexpr float kTurnCheckSpeed = 80;  // m/s
+
+  /// The speed (m/s) to approach gate `i` of `route` at: as fast as turns as tightly as the legs
+  /// into and out of it ask, with a margin; 0 (no limit) when that is faster than the aeroplane flies.
+  float ApproachSpeed(const std::vector<Gate>& route, size_t i) const {
+    float r = INFINITY;
+    if (i > 0) r = RadiusNeeded(route[i - 1], route[i]);
+    if (i + 1 < route.size()) r = std::min(r, RadiusNeeded(route[i], route[i + 1]));
+    const float v = kTurnCheckSpeed * std::sqrt(r / turnRadius) * kTurnMargin;
+    return v >= kNoLimitSpeed ? 0 : std::max(v, kTurnCheckSpeed);
   }
 
   /// Lands on `strip` and brakes to a stop with the button at `brakeButton`; false (saying why in
@@ -108,7 +158,7 @@ class Autopilot {
     const platform::Vec3 u = glm::normalize(platform::Vec3{strip.along.x, 0, strip.along.z});
     const platform::Vec3 right{u.z, 0, -u.x};
     const platform::Vec3 up{0, 1, 0};
-    const platform::Vec3 aim = strip.nearEnd + u * kAimPast;
+    const platform::Vec3 aim = strip.nearEnd + u * (kAimPast + strip.aimFurther);
     const float slope = std::tan(kGlideSlope * platform::kDegToRad);
     const float glideLength = kApproachHeight / slope;  // m before the aim point where the glide begins
     // The final approach begins here: on the centre line, high, far enough out to slow down.
@@ -117,16 +167,34 @@ class Autopilot {
     const float ahead = glm::dot(final - p, u), across = glm::dot(p - final, right);
     std::vector<Gate> circuit;
     if (ahead < kStraightIn || std::fabs(across) > kStraightIn) {
-      // Downwind beside the final approach, then the turn onto it.
-      const float side = across < 0 ? -1.0f : 1.0f;
-      circuit.push_back({final - u * kDownwindPast + right * (side * kDownwindOffset), -u});
+      // Downwind beside the final approach, then the turn onto it: on the aeroplane's side, or,
+      // when the ground is known, on the side where it lies lower, and high enough above it.
+      const auto downwind = [&](float side) {
+        return Gate{final - u * kDownwindPast + right * (side * kDownwindOffset), -u};
+      };
+      const auto highest = [&](const Gate& g) {
+        const platform::Vec3 lineUp = final - u * kLineUp;
+        float h = -INFINITY;
+        for (const platform::Vec3 q : {g.at, (g.at + p) * 0.5f, (g.at + lineUp) * 0.5f, g.at - u * kDownwindTurn})
+          h = std::max(h, groundBelow(q.x, q.z));
+        return h;
+      };
+      float side = across < 0 ? -1.0f : 1.0f;
+      Gate g = downwind(side);
+      if (groundBelow) {
+        const Gate other = downwind(-side);
+        if (highest(other) < highest(g)) g = other;
+        g.at.y = std::max(g.at.y, highest(g) + kCircuitClearance);
+      }
+      circuit.push_back(g);
     }
     circuit.push_back({final - u * kLineUp, u});
     for (const Gate& g : circuit)
-      if (!FlyThrough(g, 180)) {
+      if (!FlyThrough(g, 180, kCircuitSpeed)) {
         why = "did not reach the final approach";
         return false;
       }
+    if (pilot_.Lever() != 1) pilot_.SetLever(1);  // the height is held with the engine until it idles
 
     bool idling = false, braking = false;
     for (double t = 0; t < 240; t += kStep) {
@@ -145,7 +213,10 @@ class Autopilot {
         pilot_.Tilt(0, 0);
         braking = bool(finger_.Tap(brakeButton));  // theme 1 shows the button once the wheels are on a runway
       } else {
-        if (!idling && toGo <= glideLength + kSlowingDistance) {
+        // The engine runs down so that the speed has come down to the glide's when the glide begins:
+        // kSlowingDistance from the fastest speed, less from a slower one.
+        const float slowing = kSlowingDistance * std::clamp((Plane().ForwardSpeed() - kGlideSpeed) / (kFastSpeed - kGlideSpeed), 0.0f, 1.0f);
+        if (!idling && toGo <= glideLength + slowing) {
           pilot_.SetLever(0);  // the engine runs down while the height is held
           idling = true;
         }
@@ -166,6 +237,11 @@ class Autopilot {
     return false;
   }
 
+  /// How far from the gate's point the aeroplane crossed its plane in the last FlyThrough (m).
+  float lastMiss = 0;
+  /// When set, the height of the ground (m) below a point (x, z): the landing's circuit keeps
+  /// clear of it.
+  std::function<float(float, float)> groundBelow;
   /// When set and true, FlyThrough and Land give up (a level lost, an offer open).
   std::function<bool()> stopWhen;
 
@@ -176,11 +252,17 @@ class Autopilot {
 
  private:
   static constexpr double kStep = 0.1;  // seconds between two looks at the instruments
+  static constexpr float kSpeedHoldMargin = 20;  // m above the roll tilt's gate before the speed is held
+  static constexpr float kTurnMargin = 0.85f;    // of the speed that just makes a turn
+  static constexpr float kNoLimitSpeed = 130;    // m/s: faster than any aeroplane flies the route
 
   static constexpr float kLineUp = 1500;           // m of centre line flown before the engine is throttled back
   static constexpr float kStraightIn = 1500;       // m: a final approach this far ahead and aside is flown straight
   static constexpr float kDownwindOffset = 3200;   // m beside the final approach (two turns' width)
   static constexpr float kDownwindPast = 1500;     // m past its start before the turn onto it
+  static constexpr float kDownwindTurn = 1500;     // m of the turn onto the final approach beyond the downwind point
+  static constexpr float kCircuitClearance = 120;  // m above the highest ground of the circuit
+  static constexpr float kCircuitSpeed = 85;       // m/s: the circuit's turns fit well inside its width
 
   static bool OnGround() {
     const game::WheelGroundCheck* ground = game::WheelGroundCheck::myScript.Get();

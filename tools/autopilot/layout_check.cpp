@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 
+#include "flight/arcade/tilt_input.h"
 #include "missions/level_full_data.h"
 #include "missions/level_manager.h"
 #include "platform/physics/physics_world.h"
@@ -21,24 +23,8 @@ std::string At(platform::Vec3 p) {
   std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f)", double(p.x), double(p.y), double(p.z));
   return text;
 }
-float HeadingOf(platform::Vec3 v) { return std::atan2(v.x, v.z); }
-float Turn(float from, float to) { return std::remainder(to - from, 2 * platform::kPi); }
+platform::Vec3 FlatUnit(platform::Vec3 v) { return glm::normalize(platform::Vec3{v.x, 0, v.z}); }
 float Flat(platform::Vec3 a, platform::Vec3 b) { return std::hypot(b.x - a.x, b.z - a.z); }
-
-/// The tightest radius a path from `a` (along its heading) to `b` (along its) asks for: the arc
-/// that leaves `a` tangent to its heading and reaches `b`, and the one that arrives at `b` tangent
-/// to its heading, each turning by twice the angle between a heading and the chord.
-float RadiusNeeded(const Autopilot::Gate& a, const Autopilot::Gate& b) {
-  const float chord = Flat(a.at, b.at);
-  const float heading = HeadingOf(b.at - a.at);
-  const auto radius = [&](float turn) {
-    const float s = std::fabs(std::sin(turn));
-    return s < 1e-4f ? INFINITY : chord / (2 * s);
-  };
-  float r = radius(Turn(HeadingOf(a.along), heading));
-  if (b.along != platform::Vec3{0}) r = std::min(r, radius(Turn(heading, HeadingOf(b.along))));
-  return r;
-}
 
 }  // namespace
 
@@ -68,11 +54,8 @@ std::vector<std::string> CheckLayout(platform::World& world, const std::vector<A
   // the legs in and out.
   std::vector<Autopilot::Gate> smooth = route;
   for (size_t i = 1; i + 1 < smooth.size(); ++i)
-    if (smooth[i].anyWay)
-      smooth[i].along = glm::normalize(platform::Vec3{std::sin(HeadingOf(smooth[i].at - smooth[i - 1].at)), 0,
-                                                      std::cos(HeadingOf(smooth[i].at - smooth[i - 1].at))} +
-                                       platform::Vec3{std::sin(HeadingOf(smooth[i + 1].at - smooth[i].at)), 0,
-                                                      std::cos(HeadingOf(smooth[i + 1].at - smooth[i].at))});
+    if (smooth[i].kind == Autopilot::Gate::Kind::Balloon)
+      smooth[i].along = FlatUnit(FlatUnit(smooth[i].at - smooth[i - 1].at) + FlatUnit(smooth[i + 1].at - smooth[i].at));
   for (size_t i = 0; i < smooth.size(); ++i) {
     const Autopilot::Gate& g = smooth[i];
     const float below = GroundHeight(world, g.at.x, g.at.z);
@@ -81,16 +64,24 @@ std::vector<std::string> CheckLayout(platform::World& world, const std::vector<A
                          " m above the ground (at least " + std::to_string(int(rules.gateClearance)) + ")");
     if (i == 0) continue;
     const Autopilot::Gate& from = smooth[i - 1];
-    const float r = RadiusNeeded(from, g);
-    if (r < rules.minTurnRadius)
+    // Low down the roll tilt needs 100 m/s (TiltInput), where a turn is wider by the speed squared.
+    const bool low = std::min(from.at.y, g.at.y) < game::TiltInput::kRollTiltAltitude;
+    const float fast = game::TiltInput::kRollTiltSpeed / Autopilot::kTurnCheckSpeed;
+    const float least = rules.minTurnRadius * (low ? fast * fast : 1);
+    const float r = Autopilot::RadiusNeeded(from, g);
+    if (r < least)
       problems.push_back("the turn from gate " + std::to_string(i - 1) + " to gate " + std::to_string(i) + " at " + At(g.at) +
                          " needs a " + std::to_string(int(r)) + " m radius; the default aeroplane turns in " +
-                         std::to_string(int(rules.minTurnRadius)) + " m at 80 m/s");
+                         std::to_string(int(least)) + " m at " + (low ? "100 m/s (below the roll tilt's 170 m)" : "80 m/s"));
     const float flat = Flat(from.at, g.at);
     if (std::fabs(g.at.y - from.at.y) > maxSlope * flat)
       problems.push_back("gate " + std::to_string(i) + " at " + At(g.at) + " lies " + std::to_string(int(g.at.y - from.at.y)) +
                          " m above gate " + std::to_string(i - 1) + " over " + std::to_string(int(flat)) + " m (steeper than " +
                          std::to_string(int(rules.maxSlopeDegrees)) + "°)");
+    if (from.at.y < game::TiltInput::kRollTiltAltitude && g.at.y - from.at.y > rules.maxLowClimb * flat)
+      problems.push_back("gate " + std::to_string(i) + " at " + At(g.at) + " lies " + std::to_string(int(g.at.y - from.at.y)) +
+                         " m above gate " + std::to_string(i - 1) + " over " + std::to_string(int(flat)) +
+                         " m: below 170 m the aeroplane climbs " + std::to_string(int(rules.maxLowClimb * 100)) + " m in 100 m at most");
     for (float d = kLegStep; d < flat; d += kLegStep) {
       const platform::Vec3 p = from.at + (g.at - from.at) * (d / flat);
       const float ground = GroundHeight(world, p.x, p.z);
@@ -117,6 +108,22 @@ std::vector<std::string> CheckLayout(platform::World& world, const std::vector<A
     }
   }
   return problems;
+}
+
+void PrintGroundMap(platform::World& world, std::ostream& out) {
+  constexpr int kFrom = -12000, kTo = 12000, kStep = 1000;  // m
+  char cell[16];
+  out << "z \\ x ";
+  for (int x = kFrom; x <= kTo; x += kStep) out << (std::snprintf(cell, sizeof cell, "%6d", x), cell);
+  out << "\n";
+  for (int z = kTo; z >= kFrom; z -= kStep) {
+    out << (std::snprintf(cell, sizeof cell, "%6d", z), cell);
+    for (int x = kFrom; x <= kTo; x += kStep) {
+      const float h = GroundHeight(world, float(x), float(z));
+      out << (std::snprintf(cell, sizeof cell, "%6s", std::isfinite(h) ? std::to_string(int(std::lround(h))).c_str() : "-"), cell);
+    }
+    out << "\n";
+  }
 }
 
 float MeasureTurnRadius(Pilot& pilot, const std::function<void(int)>& frames, float speed) {

@@ -5,6 +5,7 @@
 // legs between them stay clear of the ground (hills, woods, buildings); the destination stands on a
 // runway along its whole stop trigger; and the final approach to every strip the level lands on
 // is clear of the ground.
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace autopilot {
 struct LayoutRules {
   float minTurnRadius = 900;      // m: the default aeroplane's turn at 80 m/s (MeasureTurnRadius)
   float maxSlopeDegrees = 9;      // steepest climb or descent from gate to gate
+  float maxLowClimb = 0.08f;      // m up per m along below the roll tilt's 170 m, where the nose stays down until 100 m/s
   float gateClearance = 30;       // m of a gate above the ground below it
   float legClearance = 20;        // m of the straight line between two gates above the ground
   float approachClearance = 15;   // m of the autopilot's final approach above the ground
@@ -28,6 +30,10 @@ std::vector<std::string> CheckLayout(platform::World& world, const std::vector<A
 /// The height of the ground (the first solid thing that is not part of the layout or the
 /// aeroplane) below (x, z), or a very low value over nothing.
 float GroundHeight(platform::World& world, float x, float z);
+
+/// The ground's height (m, rounded) every kilometre over the world's region: x across, z down the
+/// page from north to south, for laying out levels.
+void PrintGroundMap(platform::World& world, std::ostream& out);
 
 /// The radius (m) of the steady level turn that the player's aeroplane, just past the control
 /// point, flies at `speed` m/s banked as far as the pilot banks (Pilot::kMaxBank).

@@ -1,5 +1,7 @@
 #include "autopilot/level_pilot.h"
 
+#include "autopilot/layout_check.h"
+
 #include <cmath>
 
 #include "app/level_choice.h"
@@ -19,6 +21,7 @@ namespace autopilot {
 namespace {
 
 constexpr float kStopTriggerLength = 700;  // m: the destination's stop trigger along the strip (Props/DestinationPoint)
+constexpr float kTriggerInset = 150;       // m further into the trigger the autopilot aims, to stop well inside it
 constexpr double kPopUpSeconds = 0.6;      // the task pop-up and the controls fade in
 constexpr double kIntroSeconds = 12;       // the passenger intro takes 7.5 s; longer is a fault
 constexpr double kRatingSeconds = 2.5;     // the victory page's stars come in one by one
@@ -48,7 +51,9 @@ std::optional<Autopilot::Strip> StripOfObject(const platform::GameObject& ground
 
 Autopilot::Strip StripOfDestination(platform::Vec3 pivot, float headingDegrees, platform::Vec3 from) {
   const float h = headingDegrees * platform::kDegToRad;
-  return Facing(pivot, {std::sin(h), 0, std::cos(h)}, kStopTriggerLength, from);
+  Autopilot::Strip strip = Facing(pivot, {std::sin(h), 0, std::cos(h)}, kStopTriggerLength, from);
+  strip.aimFurther = kTriggerInset;
+  return strip;
 }
 
 LevelPilot::LevelPilot(platform::World& world, platform::DeviceInput& input, std::function<void(int)> frames)
@@ -58,6 +63,7 @@ LevelPilot::LevelPilot(platform::World& world, platform::DeviceInput& input, std
       world_(world),
       frames_(std::move(frames)) {
   // A flight stops as soon as the level cannot be won any more: an open continue offer, a defeat.
+  autopilot.groundBelow = [&world](float x, float z) { return GroundHeight(world, x, z); };
   autopilot.stopWhen = [] { return game::LevelManager::Lfailed || State() == game::GameManager::GameState::AtLevelF; };
 }
 
@@ -146,11 +152,20 @@ LevelOutcome LevelPilot::FlyFromTaskPopUp(const std::function<std::string()>& wh
   const auto* props = run->_LFULLDATA ? run->_LFULLDATA->GetGameObject().GetComponent<game::AddOns>() : nullptr;
   if (!controlPoint || !props) return finish("the level has no control point or no layout");
   const std::vector<Autopilot::Gate> route = Autopilot::RouteOf(*props, *controlPoint);
-  if (const int missed = autopilot.FlyRoute(route); missed >= 0) {
-    const platform::Vec3 at = route[size_t(missed)].at;
-    return finish("missed gate " + std::to_string(missed) + " at (" + std::to_string(int(at.x)) + ", " +
-                  std::to_string(int(at.y)) + ", " + std::to_string(int(at.z)) + ")");
+  const auto where = [&](size_t i) {
+    const platform::Vec3 at = route[i].at;
+    return "gate " + std::to_string(i) + " at (" + std::to_string(int(at.x)) + ", " + std::to_string(int(at.y)) + ", " +
+           std::to_string(int(at.z)) + ")";
+  };
+  for (size_t i = 0; i < route.size(); ++i) {
+    const int rings = run->CollectedRings;
+    if (!autopilot.FlyThrough(route[i], 60, autopilot.ApproachSpeed(route, i))) return finish("did not reach " + where(i));
+    // A ring counts on entering its trigger, which lies ahead of the plane the gate is passed at.
+    if (route[i].kind == Autopilot::Gate::Kind::Ring &&
+        !Until([&] { return run->CollectedRings > rings; }, 0.5))
+      return finish("flew past the ring at " + where(i) + ", " + std::to_string(int(autopilot.lastMiss)) + " m from its centre");
   }
+  if (pilot.Lever() != 1) pilot.SetLever(1);
   std::string why;
   const std::optional<Autopilot::Strip> strip = LandingStrip(run->Selected_Theme, autopilot.Position(), why);
   if (!strip) return finish(why);

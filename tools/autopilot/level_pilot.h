@@ -76,7 +76,7 @@ class LevelPilot {
 /// nearer to `from`; empty when the object has no box collider.
 std::optional<Autopilot::Strip> StripOfObject(const platform::GameObject& ground, platform::Vec3 from);
 /// The strip of a destination's stop trigger (700 m along its heading, centred on its pivot),
-/// landed on from the end nearer to `from`.
+/// landed on from the end nearer to `from`, aimed 150 m further in so that the stop falls well inside.
 Autopilot::Strip StripOfDestination(platform::Vec3 pivot, float headingDegrees, platform::Vec3 from);
 
 }  // namespace autopilot

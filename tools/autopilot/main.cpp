@@ -4,6 +4,7 @@
 //   skyhop-autopilot --level 2/5 [--theme T] [--plane N]   fly one level; prints the result
 //   skyhop-autopilot --validate [--sets 1,2] [--plane N]   check and fly every shipped level
 //   skyhop-autopilot --validate --planes 2-15              one level of each theme per plane
+//   skyhop-autopilot --ground-map                           the ground's height every kilometre
 // Exits 0 when every flight is won with its time to spare, 1 when one is not, 2 on a bad command.
 #include <CLI/CLI.hpp>
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Skyhop's autopilot: flies levels headless and validates the shipped ones"};
   std::string content = SKYHOP_CONTENT_DIR, level, sets = "1-5", planes;
   int theme = 1, plane = 1;
-  bool validate = false, verbose = false;
+  bool validate = false, verbose = false, groundMap = false;
   cli.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
   auto* levelOption = cli.add_option("--level", level, "fly level SET/LEVEL")->check(app::CheckLevelArgument);
   cli.add_option("--theme", theme, "with --level: the theme (1-3, default 1)")->check(CLI::Range(1, 3))->needs(levelOption);
@@ -55,14 +56,22 @@ int main(int argc, char** argv) {
   cli.add_option("--planes", planes, "with --validate: fly one level of each theme with each of these planes, e.g. 2-15")
       ->needs(validateOption);
   cli.add_flag("--verbose", verbose, "print the game's log");
+  cli.add_flag("--ground-map", groundMap, "print the ground's height (m) every kilometre, for laying out levels")
+      ->excludes(levelOption, validateOption);
   CLI11_PARSE(cli, argc, argv);
-  if (!validate && level.empty()) {
-    std::cerr << "skyhop-autopilot: give --level SET/LEVEL or --validate\n";
+  if (!validate && level.empty() && !groundMap) {
+    std::cerr << "skyhop-autopilot: give --level SET/LEVEL, --validate or --ground-map\n";
     return 2;
   }
 
   const auto started = std::chrono::steady_clock::now();
   autopilot::HeadlessGame game(content, verbose);
+  if (groundMap) {
+    autopilot::LevelPilot pilot(game.world, *game.input, [&game](int n) { game.Frames(n); });
+    if (std::string why = pilot.Enter({}); !why.empty()) return std::cerr << "skyhop-autopilot: " << why << "\n", 1;
+    autopilot::PrintGroundMap(game.world, std::cout);
+    return 0;
+  }
   std::vector<autopilot::LevelOrder> flights;
   if (!level.empty()) {
     autopilot::LevelOrder o;

@@ -59,6 +59,9 @@ class Pilot {
     lever_ = value;
   }
 
+  /// The lever's last value set (−1 before the first).
+  float Lever() const { return lever_; }
+
   /// Keeps the speed near `metresPerSecond` with the lever: full up below it, holding within
   /// `band` of it, down above it. Moves the lever only when that choice changes.
   void HoldSpeed(const game::AeroplaneController& plane, float metresPerSecond, float band = 3) {

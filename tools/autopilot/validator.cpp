@@ -77,6 +77,7 @@ std::vector<ValidationRow> Validate(HeadlessGame& game, const std::vector<LevelO
       return std::string("measured");
     });
   }
+  pilot.autopilot.turnRadius = rules.minTurnRadius;
   progress << "the default aeroplane turns in " << int(rules.minTurnRadius) << " m at " << int(kCheckedTurnSpeed)
            << " m/s, banked " << int(Pilot::kMaxBank) << "°\n";
 
