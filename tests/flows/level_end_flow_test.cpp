@@ -245,14 +245,14 @@ TEST_F(LevelEnd, ACrashDeclinedRaisesTheCameraOpensTheDefeatPageAndRetryStartsAF
 TEST_F(LevelEnd, TheClockRunningOutOffersSixtySecondsMoreAndThenTimeIsOver) {
   Enter("1/1");
   TakeOff();
-  // Fly north, well past the rings, until the clock is out.
+  // Fly north past the rings and round a point over the sea until the clock is out.
   const auto flyUntilTheOffer = [&](double seconds) {
     for (int i = 0; i < int(seconds * 60) && !Shown(kTimeOffer); ++i) {
-      if (i % 6 == 0) pilot.SteerTo(*plane, {0, 250, 60000});
+      if (i % 6 == 0) pilot.SteerTo(*plane, {0, 250, 12000});
       Frames(1);
     }
   };
-  flyUntilTheOffer(400);
+  flyUntilTheOffer(run->_LFULLDATA->LeveL_Time + 60);  // the layout's time, and the time ring's 30 s
   ASSERT_TRUE(Shown(kTimeOffer));
   EXPECT_LE(game::TimerScript::myScript->TimerTimeInSec, 0);
   EXPECT_TRUE(LevelManager::Lfailed);
@@ -264,7 +264,8 @@ TEST_F(LevelEnd, TheClockRunningOutOffersSixtySecondsMoreAndThenTimeIsOver) {
   Frames(1);
   EXPECT_FALSE(Shown(kTimeOffer));
   EXPECT_NEAR(game::TimerScript::myScript->TimerTimeInSec, 60, 0.05f) << "a minute more";
-  EXPECT_LT(glm::length(plane->GetTransform().Position() - where), 1) << "on from where it was";
+  EXPECT_LT(glm::length(plane->GetTransform().Position() - where), plane->ForwardSpeed() / 60 + 0.5f)
+      << "on from where it was (one frame flown)";
   Frames(6);
   EXPECT_GT(plane->ForwardSpeed(), 80) << "as fast as it was";
   EXPECT_EQ(Game().MyGameState, GameManager::GameState::AtInGame);

@@ -45,7 +45,7 @@ class Autopilot {
   static constexpr float kApproachHeight = 195;   // m above the strip while lining up and slowing down
   static constexpr float kSlowingDistance = 2500; // m flown at that height with the engine running down from kFastSpeed
   static constexpr float kFastSpeed = 110;         // m/s, the trainer at full throttle
-  static constexpr float kGlideSpeed = 45;         // m/s at the start of the glide
+  static constexpr float kGlideSpeed = 52;         // m/s at the start of the glide (it slows on the way down)
   static constexpr float kGlideSlope = 7;          // degrees: the trainer's own glide at 40-50 m/s, idling
   static constexpr float kAimPast = 140;           // m past the near end where the glide path meets the surface
   static constexpr float kFlareHeight = 3;         // m of the wheels over the surface where it flattens out
@@ -62,7 +62,8 @@ class Autopilot {
   /// Flies through `g`; false when it has not passed it after `limitSeconds`.
   /// With `speed` (m/s), the lever holds that speed while the aeroplane is above the roll tilt's
   /// gate and stays fully up below it; without, the lever stays where it is.
-  bool FlyThrough(const Gate& g, double limitSeconds = 60, float speed = 0) {
+  /// With `within` (m), crossing the gate's plane counts only that close to the gate.
+  bool FlyThrough(const Gate& g, double limitSeconds = 60, float speed = 0, float within = INFINITY) {
     for (double t = 0; t < limitSeconds; t += kStep) {
       if (Stopped()) return false;
       if (speed > 0) {
@@ -71,7 +72,7 @@ class Autopilot {
       }
       pilot_.SteerThrough(Plane(), g.at, g.along);
       Step();
-      if (glm::dot(Position() - g.at, g.along) > 0) {
+      if (glm::dot(Position() - g.at, g.along) > 0 && glm::length(Position() - g.at) < within) {
         lastMiss = glm::length(Position() - g.at);
         return true;
       }
@@ -190,7 +191,7 @@ class Autopilot {
     }
     circuit.push_back({final - u * kLineUp, u});
     for (const Gate& g : circuit)
-      if (!FlyThrough(g, 180, kCircuitSpeed)) {
+      if (!FlyThrough(g, 180, kCircuitSpeed, kCircuitGateWidth)) {
         why = "did not reach the final approach";
         return false;
       }
@@ -263,6 +264,7 @@ class Autopilot {
   static constexpr float kDownwindTurn = 1500;     // m of the turn onto the final approach beyond the downwind point
   static constexpr float kCircuitClearance = 120;  // m above the highest ground of the circuit
   static constexpr float kCircuitSpeed = 85;       // m/s: the circuit's turns fit well inside its width
+  static constexpr float kCircuitGateWidth = 500;  // m: a circuit's point is passed this close to it
 
   static bool OnGround() {
     const game::WheelGroundCheck* ground = game::WheelGroundCheck::myScript.Get();

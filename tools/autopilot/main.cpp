@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
   }
 
   const auto started = std::chrono::steady_clock::now();
-  autopilot::HeadlessGame game(content, verbose);
   if (groundMap) {
+    autopilot::HeadlessGame game(content, verbose);
     autopilot::LevelPilot pilot(game.world, *game.input, [&game](int n) { game.Frames(n); });
     if (std::string why = pilot.Enter({}); !why.empty()) return std::cerr << "skyhop-autopilot: " << why << "\n", 1;
     autopilot::PrintGroundMap(game.world, std::cout);
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     if (list.empty()) return std::cerr << "skyhop-autopilot: --sets " << sets << " is not a list of sets 1-5\n", 2;
     flights = autopilot::ShippedFlights(content, list, plane);
   }
-  const std::vector<autopilot::ValidationRow> rows = autopilot::Validate(game, flights, std::cerr);
+  const std::vector<autopilot::ValidationRow> rows = autopilot::Validate(content, flights, std::cerr, verbose);
   autopilot::PrintTable(rows, std::cout);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "in " << int(seconds + 0.5) << " s\n";

@@ -67,23 +67,31 @@ std::vector<LevelOrder> PlaneSample(const std::filesystem::path& content, const 
   return flights;
 }
 
-std::vector<ValidationRow> Validate(HeadlessGame& game, const std::vector<LevelOrder>& flights, std::ostream& progress) {
-  LevelPilot pilot(game.world, *game.input, [&game](int n) { game.Frames(n); });
+std::vector<ValidationRow> Validate(const std::filesystem::path& content, const std::vector<LevelOrder>& flights,
+                                    std::ostream& progress, bool echoLog) {
   LayoutRules rules;
-  if (std::string why = pilot.Enter({1, 1, 1, 1}); why.empty()) {
-    pilot.FlyFromTaskPopUp([&] {
-      pilot.autopilot.FlyThrough({*pilot.ControlPoint(), {0, 0, 1}});
-      rules.minTurnRadius = MeasureTurnRadius(pilot.pilot, [&game](int n) { game.Frames(n); }, kCheckedTurnSpeed);
-      return std::string("measured");
-    });
+  {
+    HeadlessGame game(content);
+    LevelPilot pilot(game.world, *game.input, [&game](int n) { game.Frames(n); });
+    if (std::string why = pilot.Enter({1, 1, 1, 1}); why.empty()) {
+      pilot.FlyFromTaskPopUp([&] {
+        pilot.autopilot.FlyThrough({*pilot.ControlPoint(), {0, 0, 1}});
+        rules.minTurnRadius = MeasureTurnRadius(pilot.pilot, [&game](int n) { game.Frames(n); }, kCheckedTurnSpeed);
+        return std::string("measured");
+      });
+    }
   }
-  pilot.autopilot.turnRadius = rules.minTurnRadius;
   progress << "the default aeroplane turns in " << int(rules.minTurnRadius) << " m at " << int(kCheckedTurnSpeed)
            << " m/s, banked " << int(Pilot::kMaxBank) << "°\n";
 
   std::vector<ValidationRow> rows;
   std::set<std::string> checked;
   for (const LevelOrder& order : flights) {
+    // Each flight in a game of its own, as a fresh install past the training: nothing of an earlier
+    // flight (stored settings, the advert clock) changes how this one goes.
+    HeadlessGame game(content, echoLog);
+    LevelPilot pilot(game.world, *game.input, [&game](int n) { game.Frames(n); });
+    pilot.autopilot.turnRadius = rules.minTurnRadius;
     ValidationRow row;
     row.order = order;
     const bool firstTime = checked.insert(order.Name()).second;

@@ -36,8 +36,10 @@ std::vector<LevelOrder> ShippedFlights(const std::filesystem::path& content, con
 std::vector<LevelOrder> PlaneSample(const std::filesystem::path& content, const std::vector<int>& planes);
 
 /// Measures the default aeroplane's turn at 80 m/s (on level 1/1), then checks and flies every
-/// flight in `game`; one row per flight.
-std::vector<ValidationRow> Validate(HeadlessGame& game, const std::vector<LevelOrder>& flights, std::ostream& progress);
+/// flight, each in a headless game of its own over `content` (its log echoed with `echoLog`); one
+/// row per flight.
+std::vector<ValidationRow> Validate(const std::filesystem::path& content, const std::vector<LevelOrder>& flights,
+                                    std::ostream& progress, bool echoLog = false);
 
 /// The table: level, theme, plane, result, time used, time allowed, spare %, stars; then every
 /// problem found; then a summary line.
