@@ -5,6 +5,8 @@
 //   skyhop-autopilot --validate [--sets 1,2] [--plane N]   check and fly every shipped level
 //   skyhop-autopilot --validate --planes 2-15              one level of each theme per plane
 //   skyhop-autopilot --ground-map                           the ground's height every kilometre
+// --unproven FILE names flights known not to be won yet (tools/autopilot/unproven.txt): they are
+// flown and shown, and do not fail the run.
 // Exits 0 when every flight is won with its time to spare, 1 when one is not, 2 on a bad command.
 #include <CLI/CLI.hpp>
 
@@ -44,7 +46,7 @@ std::vector<int> NumberList(const std::string& text, int low, int high) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"Skyhop's autopilot: flies levels headless and validates the shipped ones"};
-  std::string content = SKYHOP_CONTENT_DIR, level, sets = "1-5", planes;
+  std::string content = SKYHOP_CONTENT_DIR, level, sets = "1-5", planes, unproven;
   int theme = 1, plane = 1;
   bool validate = false, verbose = false, groundMap = false;
   cli.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
   cli.add_option("--sets", sets, "with --validate: the level sets, e.g. 1-5 or 2,4")->needs(validateOption);
   cli.add_option("--planes", planes, "with --validate: fly one level of each theme with each of these planes, e.g. 2-15")
       ->needs(validateOption);
+  cli.add_option("--unproven", unproven, "flights known not to be won yet: SET/LEVEL THEME REASON a line")
+      ->check(CLI::ExistingFile);
   cli.add_flag("--verbose", verbose, "print the game's log");
   cli.add_flag("--ground-map", groundMap, "print the ground's height (m) every kilometre, for laying out levels")
       ->excludes(levelOption, validateOption);
@@ -89,11 +93,19 @@ int main(int argc, char** argv) {
     if (list.empty()) return std::cerr << "skyhop-autopilot: --sets " << sets << " is not a list of sets 1-5\n", 2;
     flights = autopilot::ShippedFlights(content, list, plane);
   }
-  const std::vector<autopilot::ValidationRow> rows = autopilot::Validate(content, flights, std::cerr, verbose);
+  std::vector<autopilot::Unproven> known;
+  if (!unproven.empty()) {
+    std::vector<std::string> errors;
+    known = autopilot::ReadUnproven(unproven, errors);
+    for (const std::string& e : errors) std::cerr << "skyhop-autopilot: " << e << "\n";
+    if (!errors.empty()) return 2;
+  }
+  std::vector<autopilot::ValidationRow> rows = autopilot::Validate(content, flights, std::cerr, verbose);
+  autopilot::MarkUnproven(rows, known);
   autopilot::PrintTable(rows, std::cout);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "in " << int(seconds + 0.5) << " s\n";
   for (const auto& r : rows)
-    if (!r.Passed()) return 1;
+    if (r.Fails()) return 1;
   return 0;
 }

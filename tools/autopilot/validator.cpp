@@ -1,6 +1,8 @@
 #include "autopilot/validator.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <ostream>
 #include <set>
 
@@ -114,6 +116,54 @@ std::vector<ValidationRow> Validate(const std::filesystem::path& content, const 
   return rows;
 }
 
+std::vector<Unproven> ReadUnproven(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  std::vector<Unproven> list;
+  std::ifstream in(file);
+  if (!in) {
+    errors.push_back(file.string() + ": cannot be read");
+    return list;
+  }
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string level;
+    Unproven u;
+    words >> level >> u.theme >> std::ws;
+    if (words.peek() == 'p') {
+      std::string plane;
+      words >> plane >> u.plane;
+      if (plane != "plane" || u.plane < 1 || u.plane > 15) u.theme = 0;  // refused below
+    }
+    std::getline(words >> std::ws, u.reason);
+    const size_t slash = level.find('/');
+    bool ok = slash != std::string::npos && u.theme >= 1 && u.theme <= 3 && !u.reason.empty();
+    if (ok) {
+      try {
+        u.set = level.substr(0, slash) == "*" ? 0 : std::stoi(level.substr(0, slash));
+        u.level = std::stoi(level.substr(slash + 1));
+      } catch (const std::exception&) {
+        ok = false;
+      }
+    }
+    if (!ok || u.set < 0 || u.set > 5 || u.level < 1 || u.level > kLevels) {
+      errors.push_back(file.string() + ":" + std::to_string(n) + ": expected SET/LEVEL THEME [plane N] REASON (SET 1-5 or *), found \"" +
+                       line + "\"");
+      continue;
+    }
+    list.push_back(std::move(u));
+  }
+  return list;
+}
+
+void MarkUnproven(std::vector<ValidationRow>& rows, const std::vector<Unproven>& list) {
+  for (ValidationRow& r : rows)
+    for (const Unproven& u : list)
+      if ((u.set == 0 || u.set == r.order.set) && u.level == r.order.level && u.theme == r.order.theme &&
+          (u.plane == 0 || u.plane == r.order.plane))
+        r.unproven = u.reason;
+}
+
 void PrintTable(const std::vector<ValidationRow>& rows, std::ostream& out) {
   char line[200];
   std::snprintf(line, sizeof line, "%-6s %5s %5s  %-6s %9s %9s %7s %5s\n", "level", "theme", "plane", "result", "used s",
@@ -121,22 +171,35 @@ void PrintTable(const std::vector<ValidationRow>& rows, std::ostream& out) {
   out << line;
   int failed = 0;
   for (const ValidationRow& r : rows) {
-    const char* result = !r.outcome.won ? "LOST" : r.Passed() ? "won" : !r.layoutProblems.empty() ? "LAYOUT" : "SLOW";
+    const char* result = r.Passed()               ? "won"
+                         : !r.unproven.empty()     ? "known"
+                         : !r.outcome.won          ? "LOST"
+                         : !r.layoutProblems.empty() ? "LAYOUT"
+                                                   : "SLOW";
     std::snprintf(line, sizeof line, "%-6s %5d %5d  %-6s %9.1f %9d %6.0f%% %5d\n", r.order.Name().c_str(), r.order.theme,
                   r.order.plane, result, r.outcome.secondsUsed, r.outcome.secondsAllowed, r.outcome.Spare() * 100,
                   r.outcome.stars);
     out << line;
-    failed += !r.Passed();
+    failed += r.Fails();
   }
   for (const ValidationRow& r : rows) {
     const std::string name = r.order.Name() + " theme " + std::to_string(r.order.theme) + " plane " + std::to_string(r.order.plane);
+    if (!r.unproven.empty()) {
+      out << name << ": " << (r.Passed() ? "won now, though listed as unproven (" + r.unproven + "): take it off the list"
+                                         : "known: " + r.unproven + (r.outcome.won ? "" : " (" + r.outcome.why + ")"))
+          << "\n";
+      continue;
+    }
     if (!r.outcome.won) out << name << ": not won: " << r.outcome.why << "\n";
     else if (r.outcome.Spare() < r.SpareNeeded())
       out << name << ": " << int(r.outcome.Spare() * 100) << " % of the time to spare, " << int(r.SpareNeeded() * 100)
           << " % needed: raise its time in content/levels.table\n";
     for (const std::string& p : r.layoutProblems) out << r.order.Name() << ": layout: " << p << "\n";
   }
-  out << rows.size() - size_t(failed) << " of " << rows.size() << " flights passed\n";
+  size_t known = 0;
+  for (const ValidationRow& r : rows) known += !r.Passed() && !r.unproven.empty();
+  out << rows.size() - size_t(failed) - known << " of " << rows.size() << " flights passed, " << known
+      << " known not to yet, " << failed << " failed\n";
 }
 
 }  // namespace autopilot

@@ -17,11 +17,28 @@ struct ValidationRow {
   LevelOrder order;
   LevelOutcome outcome;
   std::vector<std::string> layoutProblems;  // of the layout, on its first flight of the run
+  std::string unproven;                     // why the autopilot is known not to win it yet (an Unproven entry)
 
   /// The share of the level's time that must be left over.
   double SpareNeeded() const { return order.level <= 3 ? 0.30 : 0.15; }
   bool Passed() const { return outcome.won && outcome.Spare() >= SpareNeeded() && layoutProblems.empty(); }
+  /// Whether the run fails for this row: not passed, and not a known gap.
+  bool Fails() const { return !Passed() && unproven.empty(); }
 };
+
+/// A flight the autopilot is known not to win yet, with the reason: "SET/LEVEL THEME [plane N]
+/// reason" a line, `*` for every set, # comments.
+struct Unproven {
+  int set = 0, level = 0, theme = 0;  // set 0: every set
+  int plane = 0;                      // 0: every plane
+  std::string reason;
+};
+
+/// The entries of an unproven list; a line that does not read as one goes to `errors`, with the
+/// file and line.
+std::vector<Unproven> ReadUnproven(const std::filesystem::path& file, std::vector<std::string>& errors);
+/// Marks the rows that `list` names.
+void MarkUnproven(std::vector<ValidationRow>& rows, const std::vector<Unproven>& list);
 
 /// The themes a level number is started in: theme 1 for the level buttons' levels 1-9, and
 /// themes 2 and 3 where the level end's table names a deck or runway to land on.
@@ -42,7 +59,7 @@ std::vector<ValidationRow> Validate(const std::filesystem::path& content, const 
                                     std::ostream& progress, bool echoLog = false);
 
 /// The table: level, theme, plane, result, time used, time allowed, spare %, stars; then every
-/// problem found; then a summary line.
+/// problem found (the unproven ones as such); then a summary line.
 void PrintTable(const std::vector<ValidationRow>& rows, std::ostream& out);
 
 }  // namespace autopilot
