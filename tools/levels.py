@@ -216,6 +216,32 @@ def note_lines(note):
     return lines
 
 
+def addons_lists(props):
+    """The AddOns position and angle lists of `props`, one field (or a short pair) a line; mid
+    stations are destinations whose indices go to mid_points."""
+    lists, mids = {}, []
+    for p in props:
+        key_name = KINDS[p["kind"]][0]
+        lists.setdefault(key_name, ([], []))
+        if p["kind"] == "mid":
+            mids.append(len(lists[key_name][0]))
+        lists[key_name][0].append(p["at"])
+        lists[key_name][1].append([0, p["heading"] or 0, 0])
+    parts = []
+    for key_name in LIST_ORDER:
+        if key_name in lists:
+            positions, angles = lists[key_name]
+            both = f'{" " * 16}"{key_name}": {vec_list(positions)}, "{key_name}_angle": {vec_list(angles)}'
+            if len(both) + 1 <= 110:
+                parts.append(both)
+                continue
+            parts.append(wrap(key_name, [vec(v) for v in positions], 16))
+            parts.append(wrap(key_name + "_angle", [vec(v) for v in angles], 16))
+    if mids:
+        parts.append(" " * 16 + '"mid_points": [' + ", ".join(str(m) for m in mids) + "]")
+    return parts
+
+
 def layout(level, places, rings):
     key = level["key"]
     name = f"Training{key[1]}" if key[0] == "Help" else f"Level{key[0]}_{key[1]}"
@@ -228,6 +254,8 @@ def layout(level, places, rings):
     if "to" in level:
         at, heading = places[level["to"]]
         props.append({"kind": "dest", "at": at, "heading": heading})
+    # Named or flagged help triggers and mid stations need their props built here (AddOns builds
+    # neither); the lists then only describe them (for the autopilot and a later Generate).
     built = any(p["kind"] == "mid" or "flag" in p or "name" in p for p in props)
     data = {"type": "LevelFullData", "LeveL_Time": int(num(level["time"], level["where"])),
             "LevelReward": int(num(level.get("reward", "1000"), level["where"]))}
@@ -254,33 +282,18 @@ def layout(level, places, rings):
         body = [f'  "object": {{"name": "{name}",',
                 '             "components": [',
                 "               " + json.dumps(data, separators=(", ", ": ")) + ",",
-                '               {"type": "AddOns", "make": false}',
+                '               {"type": "AddOns", "make": false,',
+                ",\n".join(addons_lists(props)) + "}",
                 "             ],",
                 '             "children": [']
         body += [child_line(c) + ("," if i + 1 < len(children) else "") for i, c in enumerate(children)]
         body += ["             ]}"]
     else:
-        lists = {}
-        for p in props:
-            key_name = KINDS[p["kind"]][0]
-            lists.setdefault(key_name, ([], []))
-            lists[key_name][0].append(p["at"])
-            lists[key_name][1].append([0, p["heading"] or 0, 0])
-        parts = []
-        for key_name in LIST_ORDER:
-            if key_name in lists:
-                positions, angles = lists[key_name]
-                both = f'{" " * 16}"{key_name}": {vec_list(positions)}, "{key_name}_angle": {vec_list(angles)}'
-                if len(both) + 1 <= 110:
-                    parts.append(both)
-                    continue
-                parts.append(wrap(key_name, [vec(v) for v in positions], 16))
-                parts.append(wrap(key_name + "_angle", [vec(v) for v in angles], 16))
         body = [f'  "object": {{"name": "{name}",',
                 '             "components": [',
                 "               " + json.dumps(data, separators=(", ", ": ")) + ",",
                 '               {"type": "AddOns", "make": true,',
-                ",\n".join(parts) + "}",
+                ",\n".join(addons_lists(props)) + "}",
                 "             ]}"]
     return "{\n" + "\n".join("  " + h for h in head) + "\n" + "\n".join(body) + "\n}\n"
 

@@ -123,11 +123,19 @@ std::optional<Autopilot::Strip> LevelPilot::LandingStrip(int theme, platform::Ve
 }
 
 LevelOutcome LevelPilot::FlyFromTaskPopUp(const std::function<std::string()>& whenFlying) {
+  frames_(int(kPopUpSeconds * 60));
+  if (TapResult tap = finger.Tap(kStartButton); !tap) {
+    LevelOutcome out;
+    out.why = tap.why;
+    return out;
+  }
+  return FlyAfterStart(whenFlying);
+}
+
+LevelOutcome LevelPilot::FlyAfterStart(const std::function<std::string()>& whenFlying) {
   LevelOutcome out;
   game::LevelManager* run = game::LevelManager::myScript.Get();
   if (!run) return out.why = "no level is running", out;
-  frames_(int(kPopUpSeconds * 60));
-  if (TapResult tap = finger.Tap(kStartButton); !tap) return out.why = tap.why, out;
   pilot.Tilt(0, 0);
   if (!Until([&] { return run->Is_LevelStarted; }, kIntroSeconds)) return out.why = "flying did not begin after the intro", out;
   const double start = Now();

@@ -50,6 +50,8 @@ class LevelPilot {
   /// `whenFlying`, when given, runs once flying has begun (the props are built, the lever is up);
   /// a reason it returns ends the flight there.
   LevelOutcome FlyFromTaskPopUp(const std::function<std::string()>& whenFlying = {});
+  /// The same once START has been pressed (and a training's walkthrough answered).
+  LevelOutcome FlyAfterStart(const std::function<std::string()>& whenFlying = {});
   /// Enter, then FlyFromTaskPopUp.
   LevelOutcome Fly(const LevelOrder& order, const std::function<std::string()>& whenFlying = {});
 
