@@ -30,7 +30,13 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& contentRoot, bool echoLo
 void HeadlessGame::Frames(int n) {
   auto& network = static_cast<platform::TestAdNetwork&>(world.Get<platform::AdService>()->Network());
   for (int i = 0; i < n; ++i) {
-    network.AdvanceClock(kFrameSeconds);
+    // The ad network's worker wakes for each step of its clock: a step every kAdClockStep keeps
+    // that hand-over off the frames (its adverts come a little later, which no flight notices).
+    adClockDue_ += kFrameSeconds;
+    if (adClockDue_ >= kAdClockStep) {
+      network.AdvanceClock(adClockDue_);
+      adClockDue_ = 0;
+    }
     world.Frame(kFrameSeconds);
     world.Scenes().FinishCompiling();
   }
