@@ -46,6 +46,26 @@ float GroundHeight(platform::World& world, float x, float z) {
   return -INFINITY;
 }
 
+std::string CheckStripOnRunway(platform::World& world, const Autopilot::Strip& strip, const std::string& what) {
+  const auto* physics = world.Get<platform::PhysicsWorld>();
+  if (!physics) return "";
+  constexpr float kLook = 50;  // m between two looks along the strip
+  for (float d = kLook / 2; d < strip.length; d += kLook) {  // inside its ends
+    const platform::Vec3 p = strip.nearEnd + strip.along * d;
+    std::vector<platform::RaycastHit> hits;
+    physics->RaycastAll(p + platform::Vec3{0, 20, 0}, {0, -1, 0}, hits, 25, platform::kAllLayers, platform::QueryTriggers::Ignore);
+    bool onRunway = false;
+    for (const platform::RaycastHit& hit : hits) {
+      const platform::GameObject* o = hit.Object();
+      if (!o) continue;
+      const std::string& tag = o->Tag();  // as WheelGroundCheck counts a runway or a deck
+      onRunway = onRunway || tag.find("Runway") != std::string::npos || tag == "RunWay" || tag == "RunWayShip";
+    }
+    if (!onRunway) return what + " at " + At(p) + ": no runway or deck below, " + std::to_string(int(d)) + " m along";
+  }
+  return "";
+}
+
 std::vector<std::string> CheckLayout(platform::World& world, const std::vector<Autopilot::Gate>& route,
                                      const std::vector<Autopilot::Strip>& landings, const LayoutRules& rules) {
   std::vector<std::string> problems;

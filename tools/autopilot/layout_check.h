@@ -27,6 +27,10 @@ struct LayoutRules {
 std::vector<std::string> CheckLayout(platform::World& world, const std::vector<Autopilot::Gate>& route,
                                      const std::vector<Autopilot::Strip>& landings, const LayoutRules& rules);
 
+/// Whether the whole of `strip` lies on runways or decks (ground tagged as the ground check
+/// counts them); "" or what is wrong, named by `what`.
+std::string CheckStripOnRunway(platform::World& world, const Autopilot::Strip& strip, const std::string& what);
+
 /// The height of the ground (the first solid thing that is not part of the layout or the
 /// aeroplane) below (x, z), or a very low value over nothing.
 float GroundHeight(platform::World& world, float x, float z);

@@ -24,12 +24,18 @@ bool HasLayout(const std::filesystem::path& content, int set, int level) {
 /// The strips the running level's themes land on, approached from the route's last gate.
 /// The strips the running level's themes land on (the same layout serves them all), approached
 /// from the route's last gate.
-std::vector<Autopilot::Strip> Landings(const LevelPilot& pilot, platform::Vec3 from, std::vector<std::string>& problems) {
+std::vector<Autopilot::Strip> Landings(const LevelPilot& pilot, platform::World& world, platform::Vec3 from,
+                                       std::vector<std::string>& problems) {
   std::vector<Autopilot::Strip> strips;
   std::string why;
   for (const int theme : ThemesOf(game::LevelManager::myScript->Selected_Level)) {
-    if (auto strip = pilot.LandingStrip(theme, from, why)) strips.push_back(*strip);
-    else problems.push_back("theme " + std::to_string(theme) + ": " + why);
+    if (auto strip = pilot.LandingStrip(theme, from, why)) {
+      strips.push_back(*strip);
+      const std::string what = theme == 1 ? "the destination" : "theme " + std::to_string(theme) + "'s strip";
+      if (std::string p = CheckStripOnRunway(world, *strip, what); !p.empty()) problems.push_back(p);
+    } else {
+      problems.push_back("theme " + std::to_string(theme) + ": " + why);
+    }
   }
   return strips;
 }
@@ -104,7 +110,7 @@ std::vector<ValidationRow> Validate(const std::filesystem::path& content, const 
       const auto controlPoint = pilot.ControlPoint();
       if (!props || !controlPoint) return "no layout or no control point";
       const std::vector<Autopilot::Gate> route = Autopilot::RouteOf(*props, *controlPoint);
-      const std::vector<Autopilot::Strip> strips = Landings(pilot, route.back().at, row.layoutProblems);
+      const std::vector<Autopilot::Strip> strips = Landings(pilot, game.world, route.back().at, row.layoutProblems);
       for (std::string& p : CheckLayout(game.world, route, strips, rules)) row.layoutProblems.push_back(std::move(p));
       return "";
     });
