@@ -1,7 +1,7 @@
 // One 50 Hz frame of a level run in the gameplay scene: level 3 of set 1 (the layout with the
 // most props: rings on their towers, a time ring, a balloon, arrows with stars, the destination,
 // the control point) over the shared world, the trainer circling among the props in a gentle
-// banked turn 150 m up, with its pilot input, physics, the props' triggers, the clock, the HUD's
+// banked turn 150 m above the farmland, with its pilot input, physics, the props' triggers, the clock, the HUD's
 // labels, the radar and the tutorial's checks. The frame has exactly one physics step; no
 // rendering (headless). Target: under 100 µs of game work per frame.
 #include <benchmark/benchmark.h>
@@ -39,13 +39,15 @@ void BM_LevelRunFrame(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) world.Frame(kStep);
   if (const auto start = game::ExitPopUp::on_back) start();  // the task pop-up's START
   world.Frame(kStep);
+  if (const auto skip = game::ExitPopUp::on_back) skip();  // and the bus intro's skip
+  world.Frame(kStep);
   GameObject* plane = game::LevelManager::MyPlayer.Get();
   if (!plane || !game::LevelManager::myScript->Is_LevelStarted) {
     state.SkipWithError("the level did not start");
     return;
   }
   // In the air among the props, in a gentle right turn (about 10° of roll tilt).
-  plane->GetTransform().SetPositionAndRotation({700, 150, 3500}, kIdentity);
+  plane->GetTransform().SetPositionAndRotation({700, 170, 3500}, kIdentity);
   plane->GetComponent<Rigidbody>()->SetVelocity({0, 0, 105});
   game::VirtualInput::SetAxis("Vertical", 1.8f);
   const float roll = 10 * kDegToRad;

@@ -11,8 +11,9 @@ void GroundCoverRenderer::Reset(const Terrain& terrain, const Mat4& localToWorld
   drawnOnce_ = false;
   const HeightField& field = terrain.Field();
   if (field.Empty()) return;
-  // Room above the ground for the tallest tree and house.
-  const float headroom = std::max(terrain.cover.treeHeight, 1.0f) * 1.4f + 16;
+  // Room above the ground for the tallest tree, house and tower.
+  float headroom = std::max(terrain.cover.treeHeight, 1.0f) * 1.4f + 16;
+  for (const City& c : terrain.cover.cities) headroom = std::max(headroom, c.towerHeight + 12);
   const int cells = field.SamplesPerSide() - 1;
   const auto boundsOf = [&](int x0, int z0, int count) {
     Bounds b;
@@ -25,19 +26,25 @@ void GroundCoverRenderer::Reset(const Terrain& terrain, const Mat4& localToWorld
     b.max.y += headroom;
     return b;
   };
-  constexpr int kHalf = kSquareCells / 2;
-  for (int z0 = 0; z0 < cells; z0 += kSquareCells)
-    for (int x0 = 0; x0 < cells; x0 += kSquareCells) {
+  squareCells_ = 2;
+  while (squareCells_ < 64 && float(squareCells_) * field.Spacing() < kSquareMetres * 0.75f) squareCells_ *= 2;
+  const int half = squareCells_ / 2;
+  for (int z0 = 0; z0 < cells; z0 += squareCells_)
+    for (int x0 = 0; x0 < cells; x0 += squareCells_) {
       Square s;
       s.x0 = x0;
       s.z0 = z0;
-      s.local = boundsOf(x0, z0, kSquareCells);
+      s.local = boundsOf(x0, z0, squareCells_);
       // Nothing stands under the sea or above the tree line.
       const float seaLevel = terrain.recipe.seaLevel;
       if (s.local.max.y - headroom - seaLevel < terrain.palette.beachHeight ||
           s.local.min.y + 2 - seaLevel > terrain.palette.treeLine)
         continue;
-      for (int q = 0; q < 4; ++q) s.quarterLocal[q] = boundsOf(x0 + (q % 2) * kHalf, z0 + (q / 2) * kHalf, kHalf);
+      for (int q = 0; q < 4; ++q) s.quarterLocal[q] = boundsOf(x0 + (q % 2) * half, z0 + (q / 2) * half, half);
+      for (const City& c : terrain.cover.cities) {
+        const Vec2 nearest = glm::clamp(c.center, Vec2{s.local.min.x, s.local.min.z}, Vec2{s.local.max.x, s.local.max.z});
+        s.city |= glm::length(nearest - c.center) <= c.radius + c.blockMetres;
+      }
       squares_.push_back(std::move(s));
     }
   Move(localToWorld);
@@ -78,24 +85,24 @@ void GroundCoverRenderer::DrawPart(Part& part, uint64_t frame, FrameStats& stats
 
 bool GroundCoverRenderer::Draw(const Terrain& terrain, const Frustum& frustum, Vec3 eye, float cullMetres,
                                uint64_t frame, FrameStats& stats) {
-  const float reach = std::min(kFarMetres, cullMetres);
+  const float reach = std::min(kFarMetres, cullMetres), distantReach = std::min(kDistantMetres, cullMetres);
   visible_.clear();
   for (Square& s : squares_) {
     const float distance = DistanceToBounds(eye, s.world);
-    if (distance <= reach && frustum.Intersects(s.world)) visible_.emplace_back(distance, &s);
+    if (distance <= (s.city ? distantReach : reach) && frustum.Intersects(s.world)) visible_.emplace_back(distance, &s);
   }
   std::sort(visible_.begin(), visible_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   builds_ = drawnOnce_ ? kBuildsPerFrame : int(visible_.size()) * 5;  // the first picture builds all it shows
   waiting_ = false;
   bound_ = false;
-  constexpr int kHalf = kSquareCells / 2;
+  const int half = squareCells_ / 2;
   for (const auto& [distance, square] : visible_) {
     if (distance < kNearMetres) {
       bool seen[4], ready = true;
       for (int q = 0; q < 4; ++q) {
         seen[q] = frustum.Intersects(square->quarterWorld[q]);
         if (seen[q])
-          ready &= Ready(terrain, square->quarters[q], square->x0 + (q % 2) * kHalf, square->z0 + (q / 2) * kHalf, kHalf,
+          ready &= Ready(terrain, square->quarters[q], square->x0 + (q % 2) * half, square->z0 + (q / 2) * half, half,
                          CoverDetail::Near);
       }
       // Until every quarter in view is built, the whole square's crowns stand in for them.
@@ -105,7 +112,12 @@ bool GroundCoverRenderer::Draw(const Terrain& terrain, const Frustum& frustum, V
         continue;
       }
     }
-    if (Ready(terrain, square->far, square->x0, square->z0, kSquareCells, CoverDetail::Far))
+    if (distance > reach) {
+      if (Ready(terrain, square->distant, square->x0, square->z0, squareCells_, CoverDetail::Distant))
+        DrawPart(square->distant, frame, stats);
+      continue;
+    }
+    if (Ready(terrain, square->far, square->x0, square->z0, squareCells_, CoverDetail::Far))
       DrawPart(square->far, frame, stats);
   }
   drawnOnce_ = true;
@@ -118,6 +130,7 @@ void GroundCoverRenderer::DropUnused(uint64_t frame, uint64_t keepFrames) {
   };
   for (Square& s : squares_) {
     drop(s.far);
+    drop(s.distant);
     for (Part& q : s.quarters) drop(q);
   }
 }

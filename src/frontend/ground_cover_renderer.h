@@ -2,7 +2,7 @@
 // Ground cover drawing: the trees and houses of one terrain (platform/render/ground_cover.h) in
 // squares of the grid, each built when the camera comes near and dropped when it has left. Near
 // squares show full trees, the middle distance one crown per tree, beyond that the forest-green
-// ground stands in for them. A few squares are built per frame, so flying on never stalls a frame
+// ground stands in for them, and city towers are seen from far off. A few squares are built per frame, so flying on never stalls a frame
 // (the first picture builds all it shows).
 #include <vector>
 
@@ -15,11 +15,14 @@ namespace frontend {
 
 class GroundCoverRenderer {
  public:
-  static constexpr int kSquareCells = 8;
+  /// Metres along a square's side (about): its cells are as many as make that at the field's spacing.
+  static constexpr float kSquareMetres = 750;
   /// Metres from the camera within which a square shows full trees (in quarters, each culled on
   /// its own), and within which it shows single crowns.
   static constexpr float kNearMetres = 400;
   static constexpr float kFarMetres = 2200;
+  /// Metres within which a city's towers show beyond the middle distance.
+  static constexpr float kDistantMetres = 8000;
   /// Meshes built per frame once the first picture is drawn.
   static constexpr int kBuildsPerFrame = 3;
 
@@ -44,7 +47,9 @@ class GroundCoverRenderer {
   struct Square {
     int x0 = 0, z0 = 0;
     Part far;
+    Part distant;                      // the towers of a city, beyond the middle distance
     Part quarters[4];                  // full trees, −x −z, +x −z, −x +z, +x +z
+    bool city = false;                 // a city's blocks reach onto it
     platform::Bounds local, world;     // of the ground and the tallest tree on it
     platform::Bounds quarterLocal[4], quarterWorld[4];
   };
@@ -53,6 +58,7 @@ class GroundCoverRenderer {
   void DrawPart(Part& part, uint64_t frame, FrameStats& stats);
 
   std::vector<Square> squares_;
+  int squareCells_ = 8;
   std::vector<std::pair<float, Square*>> visible_;
   platform::Mat4 matrix_{1.0f};
   bool drawnOnce_ = false;

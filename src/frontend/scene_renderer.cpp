@@ -26,6 +26,14 @@ using namespace platform;
 namespace {
 
 constexpr uint64_t kMeshIdleFrames = 600;  // a shape unused this long leaves the cache
+// Things smaller than this on the screen (pixels across their bounds) are not drawn: a distant
+// hut or mast would cost a draw call and its triangles' set-up for a pixel or two.
+constexpr float kMinScreenPixels = 2.5f;
+
+// Whether bounds `distance` metres off span fewer than kMinScreenPixels.
+bool TooSmallToSee(const Bounds& b, float distance, float pixelsPerRadian) {
+  return distance > 0 && 2 * glm::length(b.Extents()) * pixelsPerRadian < kMinScreenPixels * distance;
+}
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -372,9 +380,11 @@ void SceneRenderer::DrawDynamic(const ViewContext& view, const Frustum& frustum,
   // The visible ones, one instanced draw per run of shape and material.
   instances_.clear();
   draws_.clear();
+  const float ppr = PixelsPerRadian(view.camera.fieldOfView, view.viewport[3]);
   for (const DynamicItem& item : dynamic_) {
     if (!view.camera.DrawsLayer(item.layer) || !frustum.Intersects(item.world)) continue;
-    if (DistanceToBounds(view.cameraPosition, item.world) > view.camera.CullDistance(item.layer)) continue;
+    const float distance = DistanceToBounds(view.cameraPosition, item.world);
+    if (distance > view.camera.CullDistance(item.layer) || TooSmallToSee(item.world, distance, ppr)) continue;
     if (draws_.empty() || draws_.back().mesh != &item.mesh->mesh || draws_.back().texture != item.texture)
       draws_.push_back({&item.mesh->mesh, item.texture, instances_.size(), 0});
     instances_.push_back(MakeInstance(item.matrix, item.uvOffset));
@@ -395,10 +405,12 @@ void SceneRenderer::DrawDynamic(const ViewContext& view, const Frustum& frustum,
 void SceneRenderer::DrawStatic(const ViewContext& view, const Frustum& frustum, const Program*& current) {
   // World space, nearest first.
   visibleBatches_.clear();
+  const float ppr = PixelsPerRadian(view.camera.fieldOfView, view.viewport[3]);
   for (const GpuBatch& b : gpuBatches_) {
     if (b.mesh.Empty() || !view.camera.DrawsLayer(b.layer) || !frustum.Intersects(b.mesh.Bounds())) continue;
     const float distance = DistanceToBounds(view.cameraPosition, b.mesh.Bounds());
-    if (distance <= view.camera.CullDistance(b.layer)) visibleBatches_.emplace_back(distance, &b);
+    if (distance <= view.camera.CullDistance(b.layer) && !TooSmallToSee(b.mesh.Bounds(), distance, ppr))
+      visibleBatches_.emplace_back(distance, &b);
   }
   std::sort(visibleBatches_.begin(), visibleBatches_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   SetConstantInstance(Mat4(1.0f));

@@ -50,19 +50,28 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
   model.patches.clear();
   model.seaWorld = {};
   const int cells = field.SamplesPerSide() - 1;
-  for (int z0 = 0; z0 < cells; z0 += kPatchCells)
-    for (int x0 = 0; x0 < cells; x0 += kPatchCells) {
+  // Patches of about the same size in metres at any resolution: a power of two of cells.
+  model.lodScale = std::clamp(field.Spacing() / kReferenceSpacing, 0.125f, 8.0f);
+  model.patchCells = kPatchCells;
+  while (model.patchCells < 128 && float(model.patchCells) * model.lodScale < float(kPatchCells) * 0.75f)
+    model.patchCells *= 2;
+  const int patchCells = model.patchCells;
+  model.flatLevel = 0;
+  while ((2 << model.flatLevel) < MeshBuilder::FieldCells(field)) ++model.flatLevel;
+  model.flatLevel = std::min(model.flatLevel + 1, kLevels - 1);
+  for (int z0 = 0; z0 < cells; z0 += patchCells)
+    for (int x0 = 0; x0 < cells; x0 += patchCells) {
       Patch patch;
       patch.x0 = x0;
       patch.z0 = z0;
-      for (int z = z0; z <= std::min(z0 + kPatchCells, cells); ++z)
-        for (int x = x0; x <= std::min(x0 + kPatchCells, cells); ++x) {
+      for (int z = z0; z <= std::min(z0 + patchCells, cells); ++z)
+        for (int x = x0; x <= std::min(x0 + patchCells, cells); ++x) {
           const Vec2 xz = field.SamplePosition(x, z);
           patch.local.Add({xz.x, field.Sample(x, z), xz.y});
         }
       model.patches.push_back(std::move(patch));
     }
-  const int across = (cells + kPatchCells - 1) / kPatchCells;
+  const int across = (cells + patchCells - 1) / patchCells;
   for (int i = 0; i < int(model.patches.size()); ++i) {
     const int px = i % across, pz = i / across;
     Patch& p = model.patches[size_t(i)];
@@ -73,11 +82,15 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
   }
   for (Patch& p : model.patches) Level(model, p, kLevels - 1);
 
-  // The sea, in tiles: quarter-patch tiles over the field wherever the ground dips below sea
+  // The sea, in tiles: small tiles over the field wherever the ground dips below sea
   // level, whole-patch tiles all around it far enough that the horizon is water. Tiles over dry
   // land are left out, so the sea costs nothing where the ground would hide it.
-  const float tile = float(kPatchCells) * field.Spacing();
-  constexpr int kSub = 4;  // quarter tiles per side over the field
+  const float tile = float(patchCells) * field.Spacing();
+  // Tiles over the field of about 750 m a side: finer ones would hide less water under the land of a
+  // coast than their own triangles cost.
+  int cellsPerSub = 1;  // a power of two, so the tiles divide the patch
+  while (cellsPerSub * 2 <= patchCells && float(cellsPerSub * 2) * field.Spacing() <= kSeaTileMetres * 1.2f) cellsPerSub *= 2;
+  const int subs = patchCells / cellsPerSub;
   const int margin = std::max(2, int(std::ceil(kSeaMarginMetres / tile)));
   const float origin = -field.SizeMetres() * 0.5f;
   const uint32_t color = PackColor(terrain.palette.water);
@@ -101,11 +114,10 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
         quad(x0, z0, tile);
         continue;
       }
-      const int cellsPerSub = kPatchCells / kSub;
-      for (int sz = 0; sz < kSub; ++sz)
-        for (int sx = 0; sx < kSub; ++sx)
-          if (dipsBelowSea(tx * kPatchCells + sx * cellsPerSub, tz * kPatchCells + sz * cellsPerSub, cellsPerSub))
-            quad(x0 + float(sx) * tile / kSub, z0 + float(sz) * tile / kSub, tile / kSub);
+      for (int sz = 0; sz < subs; ++sz)
+        for (int sx = 0; sx < subs; ++sx)
+          if (dipsBelowSea(tx * patchCells + sx * cellsPerSub, tz * patchCells + sz * cellsPerSub, cellsPerSub))
+            quad(x0 + float(sx) * tile / float(subs), z0 + float(sz) * tile / float(subs), tile / float(subs));
     }
   model.sea = GpuMesh(sea);
 }
@@ -113,10 +125,10 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
 void TerrainRenderer::BuildQuarters(Model& model, Patch& patch) {
   const Terrain* terrain = model.terrain.Get();
   if (!terrain) return;
-  constexpr int kHalf = kPatchCells / 2;
+  const int half = model.patchCells / 2;
   for (int q = 0; q < 4; ++q) {
-    MeshData mesh = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, patch.x0 + (q % 2) * kHalf,
-                                              patch.z0 + (q / 2) * kHalf, kHalf, 1);
+    MeshData mesh = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, patch.x0 + (q % 2) * half,
+                                              patch.z0 + (q / 2) * half, half, 1);
     patch.quarterLocal[q] = mesh.bounds;
     patch.quarterWorld[q] = mesh.bounds.Transformed(model.matrix);
     patch.quarters[q] = GpuMesh(mesh);
@@ -133,7 +145,7 @@ const GpuMesh& TerrainRenderer::Level(Model& model, Patch& patch, int level) {
   const float relief = patch.local.max.y - patch.local.min.y;
   const float skirt = level == 0 ? 0.0f : std::max(15.0f, relief * 0.35f);
   mesh = GpuMesh(MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, patch.x0, patch.z0,
-                                           kPatchCells, 1 << level, skirt, &patch.edges[level]));
+                                           model.patchCells, 1 << level, skirt, &patch.edges[level]));
   return mesh;
 }
 
@@ -155,9 +167,9 @@ void TerrainRenderer::Sweep() {
     ++revision_;
 }
 
-int TerrainRenderer::LevelFor(float distance) {
+int TerrainRenderer::LevelFor(float distance, float lodScale) {
   for (int l = 0; l < kLevels - 1; ++l)
-    if (distance < kLevelDistance[l]) return l;
+    if (distance < kLevelDistance[l] * lodScale) return l;
   return kLevels - 1;
 }
 
@@ -169,8 +181,9 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
     for (Patch& p : model->patches) {
       const float distance = DistanceToBounds(eye, p.world);
       // For every patch (neighbours decide which skirts show). Level ground (an airfield) never
-      // needs full detail: every second sample draws the same shape and the same sown fields.
-      p.level = std::max(LevelFor(distance), p.local.max.y - p.local.min.y < kLevelGroundMetres ? 1 : 0);
+      // needs full detail: a face per sown field draws the same shape and the same fields.
+      p.level = std::max(LevelFor(distance, model->lodScale),
+                         p.local.max.y - p.local.min.y < kLevelGroundMetres ? model->flatLevel : 0);
       if (distance <= cull && frustum.Intersects(p.world)) visible_.emplace_back(distance, &p);
     }
     // Nearest first: what lies behind fails the depth test before any shading. The trees stand

@@ -1,6 +1,7 @@
 #pragma once
 // Terrain drawing: the height field cut into square patches, each drawn at one of four levels
-// of detail (every sample, every second, fourth or eighth) by its distance, with skirts that hide the
+// of detail (every sample, every second, fourth, eighth or sixteenth) by its distance (scaled by the field's
+// spacing), with skirts that hide the
 // cracks between patches of different detail (drawn only on edges next to finer patches), plus
 // the sea at sea level. The coarsest level is
 // built up front; finer ones are built when the camera comes near and dropped when it has left,
@@ -22,12 +23,20 @@ namespace frontend {
 
 class TerrainRenderer {
  public:
+  static constexpr int kLevels = 5;
+  /// Metres from the camera within which each level of detail is used (the last one beyond), for
+  /// a field whose samples lie kReferenceSpacing apart. A finer field switches nearer in
+  /// proportion, and cuts its patches from as many more cells, so a triangle covers about the
+  /// same part of the screen (and the same number of patches is drawn) whatever the field's
+  /// resolution: the software renderer pays for triangles, not metres.
+  static constexpr float kLevelDistance[kLevels - 1] = {700, 2000, 5500, 11000};
+  static constexpr float kReferenceSpacing = 93.75f;  // metres: 24 km in 257 samples
+  /// Cells along each side of a patch at the reference spacing (twice as many at half of it …).
   static constexpr int kPatchCells = 32;
-  static constexpr int kLevels = 4;
-  /// Metres from the camera within which each level of detail is used (the last one beyond).
-  static constexpr float kLevelDistance[kLevels - 1] = {700, 2000, 5500};
   /// Metres of open sea drawn beyond each edge of the field.
   static constexpr float kSeaMarginMetres = 12000;
+  /// Metres along a side of the sea's tiles over the field (where the ground dips below the sea).
+  static constexpr float kSeaTileMetres = 750;
   /// A patch whose heights differ by less than this (metres) is level ground.
   static constexpr float kLevelGroundMetres = 0.25f;
 
@@ -74,13 +83,16 @@ class TerrainRenderer {
     platform::Mat4 matrix{1.0f};
     int layer = 0;
     bool water = true;
+    int patchCells = kPatchCells;  // cells along a patch's side for this field's spacing
+    float lodScale = 1;            // this field's spacing over the reference spacing
+    int flatLevel = 1;             // the finest level level ground needs (its sown fields' size)
     std::vector<Patch> patches;
     GpuMesh sea;
     platform::Bounds seaWorld;
     GroundCoverRenderer things;  // trees and houses
     uint64_t seen = 0;
   };
-  static int LevelFor(float distance);
+  static int LevelFor(float distance, float lodScale);
   void Build(Model& model, const platform::Terrain& terrain);
   const GpuMesh& Level(Model& model, Patch& patch, int level);
   void BuildQuarters(Model& model, Patch& patch);

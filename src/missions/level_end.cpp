@@ -13,8 +13,10 @@
 #include "missions/game_manager.h"
 #include "missions/help_manager.h"
 #include "missions/level_full_data.h"
+#include "missions/follow_camera_bus.h"
 #include "missions/level_manager.h"
 #include "missions/mid_station_handler.h"
+#include "missions/random_opner.h"
 #include "missions/rewards_tween.h"
 #include "missions/timer_script.h"
 #include "missions/training.h"
@@ -165,18 +167,22 @@ void LevelManager::LevelComplete_Call() {
 }
 
 void LevelManager::PlaceOutroCamera(GameObject& plane) {
-  if (!OutroCam) return;
-  OutroCam->SetActive(true);
-  // Put at the offset in the aeroplane's frame, then left standing there in the world.
-  Transform& view = OutroCam->GetTransform();
-  view.SetPosition(plane.GetTransform().TransformPoint(kOutroOffset));
+  // The intro's camera serves as the outro's: the main camera off, the intro camera on at the
+  // offset in the aeroplane's frame and left standing there in the world; it turns to its look-at
+  // point each frame, which is now the aeroplane.
+  RandomOpner* intro = RandomOpner::mee.Get();
+  if (!intro) return;
+  if (intro->MainCam) intro->MainCam->SetActive(false);
+  FollowCameraBus* camera = intro->FObj.Get();
+  if (!camera) return;
+  camera->GetGameObject().SetActive(true);
+  Transform& view = camera->GetTransform();
+  view.SetParent(&plane.GetTransform(), false);
+  view.SetLocalPosition({0, 0, 0});
+  view.SetLocalPosition(kOutroOffset);
+  view.SetParent(nullptr, /*worldPositionStays=*/true);
+  camera->LookObj = &plane;
   view.LookAt(plane.GetTransform().Position());
-  outroLooks_ = true;
-}
-
-void LevelManager::LateUpdate() {
-  if (!outroLooks_ || !OutroCam || !OutroCam->ActiveInHierarchy()) return;
-  if (const GameObject* plane = MyPlayer.Get()) OutroCam->GetTransform().LookAt(plane->GetTransform().Position());
 }
 
 void LevelManager::MakeDelayComplete() {

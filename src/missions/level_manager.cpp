@@ -10,10 +10,12 @@
 #include "flight/arcade/wheel_break_new.h"
 #include "menus/exit_pop_up.h"
 #include "menus/sounds_manager.h"
+#include "missions/follow_camera_bus.h"
 #include "missions/game_manager.h"
 #include "missions/help_manager.h"
 #include "missions/level_full_data.h"
 #include "missions/pause_manager.h"
+#include "missions/random_opner.h"
 #include "missions/timer_script.h"
 #include "missions/training.h"
 #include "missions/wheel_ground_check.h"
@@ -124,13 +126,16 @@ void LevelManager::StartBusScene() {
     lights.SetParent(&pos->GetTransform(), false);
     lights.SetLocalPositionAndRotation({0, 0, 0}, kIdentity);
   }
-  // The passenger bus intro (RandomOpner) comes with the world's airports; while the scene has
-  // none, the level goes on as if it had ended at once. (The Flights entries are templates, so
-  // there is no entry object to stand on the start pose for it.)
-  IntroEnded();
+  // The passenger bus intro; a scene without one goes on as if it had ended at once. (The Flights
+  // entries are templates, so the intro takes the start pose for the entry's place.)
+  if (RandomOpner* intro = RandomOpner::mee.Get()) intro->StartBus();
+  else IntroEnded();
 }
 
-void LevelManager::SkipIntro() { AssignLevelTask(); }
+void LevelManager::SkipIntro() {
+  if (RandomOpner* intro = RandomOpner::mee.Get()) intro->StopIt();
+  AssignLevelTask();
+}
 
 void LevelManager::IntroEnded() {
   if (ISDestinTemp) StartPlane();
@@ -138,8 +143,14 @@ void LevelManager::IntroEnded() {
 }
 
 void LevelManager::StartNextBusScene() {
-  // The intro again (none in the scene yet, see StartBusScene): it ends by releasing the aeroplane.
-  IntroEnded();
+  // The intro again; after a mid station it ends by releasing the aeroplane.
+  if (RandomOpner* intro = RandomOpner::mee.Get()) {
+    if (intro->FObj) intro->FObj->GetGameObject().SetActive(true);
+    if (intro->MainCam) intro->MainCam->SetActive(false);
+    intro->StartBus();
+  } else {
+    IntroEnded();
+  }
   SetFlyingBackAction();
 }
 
@@ -147,6 +158,10 @@ void LevelManager::AssignLevelTask() {
   World& world = GetWorld();
   if (Skip_btn) Skip_btn->SetActive(false);
   AutoCam::CanFollow = true;
+  if (RandomOpner* intro = RandomOpner::mee.Get()) {
+    if (intro->FObj) intro->FObj->GetGameObject().SetActive(false);
+    if (intro->MainCam) intro->MainCam->SetActive(true);
+  }
   if (Btn_Start) Btn_Start->SetActive(false);
   TimerScript* timer = TimerScript::myScript.Get();
   if (timer) timer->Is_Stop = false;
@@ -217,7 +232,13 @@ void LevelManager::AssignFlightValues2() {
 }
 
 void LevelManager::StartPlane() {
-  if (BreakLogic* brakes = BreakLogic::myScript.Get()) brakes->Is_Breaks = false;
+  // The brake switch on the HUD goes off, and with it the wheel brakes the stop held on: a
+  // released aeroplane that stayed braked would need the switch pressed twice to roll.
+  if (BreakLogic* brakes = BreakLogic::myScript.Get()) {
+    if (brakes->Is_Breaks) brakes->Call_Break();
+    brakes->Is_Breaks = false;
+  }
+  if (WheelBreakNew* wheels = WheelBreakNew::myScript.Get()) wheels->Remove_Break();
   ApplyBrakes = false;
   AeroplaneController* plane = AeroplaneController::myScript.Get();
   if (auto* body = plane ? plane->GetGameObject().GetComponent<Rigidbody>() : nullptr) {
@@ -253,7 +274,6 @@ void LevelManager::describe(TypeInfo<LevelManager>& t) {
       .Field("Skip_btn", &LevelManager::Skip_btn)
       .Field("SavePointPos", &LevelManager::SavePointPos)
       .Field("MainCamm", &LevelManager::MainCamm)
-      .Field("OutroCam", &LevelManager::OutroCam)
       .Method("StartBusScene", &LevelManager::StartBusScene)
       .Method("SkipIntro", &LevelManager::SkipIntro)
       .Method("AssignLevelTask", &LevelManager::AssignLevelTask)

@@ -76,9 +76,6 @@ class LevelManager : public Component {
   Ref<GameObject> Skip_btn;      // the intro's skip button
   Ref<Transform> SavePointPos;   // the respawn pose: the start, then each checkpoint passed
   Ref<Camera> MainCamm;          // the chase camera
-  // The outro's camera: stands where the intro's camera (RandomOpner.FObj) will once the bus intro
-  // comes; placed beside the aeroplane at completion, it keeps looking at it.
-  Ref<GameObject> OutroCam;
   Ref<LevelFullData> _LFULLDATA; // the loaded layout's numbers
   bool ApplyBrakes = false;      // brake the aeroplane each frame
   int country_name = 0;          // the level set number, 1 … 5
@@ -87,7 +84,6 @@ class LevelManager : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void LateUpdate() override;
 
   /// The task pop-up's start: in training the level at once, otherwise the intro.
   void StartBusScene();
@@ -159,10 +155,9 @@ class LevelManager : public Component {
   void CheckLanding(int theme);
   /// Too few rings: the aeroplane brakes to a stop and the level is lost.
   void FailNotCollected();
-  /// The outro's camera beside the aeroplane, looking at it.
+  /// The outro's camera (the intro's) beside the aeroplane, looking at it.
   void PlaceOutroCamera(GameObject& plane);
 
-  bool outroLooks_ = false;     // the outro camera keeps turning to the aeroplane
   bool stoppedLogged_ = false;  // theme 2 level 7's debug line for a stop is written
 };
 

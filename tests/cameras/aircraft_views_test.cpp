@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cameras/cockpit_cam.h"
+#include "cameras/orbit_cam.h"
 #include "cameras/tower_cam.h"
 #include "cameras/velocity_cam.h"
 #include "flight/wing/wing_fixture.h"
@@ -63,38 +64,47 @@ class AircraftViewsTest : public WingTest {
 };
 
 TEST_F(AircraftViewsTest, TheCameraButtonCyclesTheViewsOneAtATimeAndTheMainCameraTakesEach) {
-  ASSERT_EQ(aircraft->AircraftCameras.size(), 3u);
+  ASSERT_EQ(aircraft->AircraftCameras.size(), 4u);
   const GameObject& gauges = aircraft->GetTransform().Find("Instruments")->GetGameObject();
+  auto& orbit = ViewOf<game::OrbitCam>("Orbit");
   auto& cockpit = ViewOf<game::CockpitCam>("Cockpit");
   auto& tower = ViewOf<game::TowerCam>("Tower");
   auto& flyBy = ViewOf<game::VelocityCam>("FlyBy");
   const auto lens = [](const Component& v) -> const Camera& { return *v.GetGameObject().GetComponent<Camera>(); };
+  const Transform& plane = aircraft->GetTransform();
+  const auto orbitPlace = [&] { return orbit.ViewPosition(plane.Position(), plane.Forward(), plane.Forward()); };
 
-  EXPECT_EQ(Active(), (std::vector<bool>{true, false, false})) << "the cockpit first";
+  EXPECT_EQ(Active(), (std::vector<bool>{true, false, false, false})) << "the orbit view first";
+  ExpectMainCameraTakes(lens(orbit), orbitPlace(), LookRotation(plane.Position() - orbitPlace()), "orbit");
+  EXPECT_GT(glm::dot(plane.Position() - main->GetTransform().Position(), plane.Forward()), 10.0f) << "behind the aircraft";
+  EXPECT_FALSE(gauges.ActiveSelf()) << "no gauges outside";
+
+  PressCameraKey();
+  EXPECT_EQ(Active(), (std::vector<bool>{false, true, false, false}));
   ExpectMainCameraTakes(lens(cockpit), cockpit.GetTransform().Position(), cockpit.GetTransform().Rotation(), "cockpit");
   EXPECT_TRUE(gauges.ActiveSelf()) << "the gauges in the cockpit";
 
   PressCameraKey();
-  EXPECT_EQ(Active(), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(Active(), (std::vector<bool>{false, false, true, false}));
   ExpectMainCameraTakes(lens(tower), tower.GetTransform().Position(), tower.GetTransform().Rotation(), "tower");
   EXPECT_FALSE(gauges.ActiveSelf()) << "no gauges outside";
 
   // The VIEW button on the cockpit panel does the same.
   Finger finger(world, *input, [this](int n) { Steps(n); });
   ASSERT_TRUE(finger.Tap("CockpitPanel/Buttons/ViewButton"));
-  EXPECT_EQ(Active(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(Active(), (std::vector<bool>{false, false, false, true}));
   ExpectMainCameraTakes(lens(flyBy), flyBy.CurrentPosition,
-                        LookRotation(aircraft->GetTransform().Position() - flyBy.CurrentPosition), "fly-by");
+                        LookRotation(plane.Position() - flyBy.CurrentPosition), "fly-by");
 
   PressCameraKey();
-  EXPECT_EQ(Active(), (std::vector<bool>{true, false, false})) << "round to the cockpit again";
-  EXPECT_TRUE(gauges.ActiveSelf());
+  EXPECT_EQ(Active(), (std::vector<bool>{true, false, false, false})) << "round to the orbit view again";
 }
 
 TEST_F(AircraftViewsTest, TheTowerViewStaysWhereItStoodAimsAtTheAircraftAndZoomsWithinItsLimits) {
   auto& tower = ViewOf<game::TowerCam>("Tower");
   Camera& lens = *tower.GetGameObject().GetComponent<Camera>();
   const Vec3 stood = tower.IntitialWorldPosition;
+  PressCameraKey();
   PressCameraKey();
   ASSERT_TRUE(tower.IsCameraActive());
   // The aircraft rolls 300 m down the field: the view stays and turns after it.
@@ -129,8 +139,7 @@ TEST_F(AircraftViewsTest, TheFlyByViewIsPlacedWhenItComesOnDriftsAndJumpsAheadAf
   Body(*aircraft).SetVelocity({0, 0, 30});
   Steps(5);
   const Vec3 velocity = Body(*aircraft).Velocity();
-  PressCameraKey();
-  PressCameraKey();
+  for (int press = 0; press < 3; ++press) PressCameraKey();
   ASSERT_TRUE(flyBy.IsCameraActive());
   EXPECT_NEAR(flyBy.Velocity.z, velocity.z, 1.0f) << "the aircraft's horizontal velocity";
   EXPECT_EQ(flyBy.Velocity.y, 0.0f);
@@ -151,6 +160,8 @@ TEST_F(AircraftViewsTest, TheFlyByViewIsPlacedWhenItComesOnDriftsAndJumpsAheadAf
 
 TEST_F(AircraftViewsTest, TheCockpitViewIsLookedRoundByDraggingOverTheSceneAndKeepsItsLookWithTheAircraft) {
   auto& cockpit = ViewOf<game::CockpitCam>("Cockpit");
+  PressCameraKey();
+  ASSERT_TRUE(cockpit.IsCameraActive());
   const Transform& view = cockpit.GetTransform();
   const auto lookInAircraft = [&] { return aircraft->GetTransform().InverseTransformDirection(view.Forward()); };
   ASSERT_NEAR(lookInAircraft().z, 1, 1e-4f) << "ahead at the start";
@@ -189,6 +200,7 @@ TEST_F(AircraftViewsTest, AViewWithoutAnAircraftAtItsRootStaysIdle) {
   stray.GetTransform().SetPosition({500, 50, 500});
   stray.AddComponent<Camera>().SetEnabled(false);
   auto& view = stray.AddComponent<game::TowerCam>();
+  PressCameraKey();  // the cockpit view
   Steps(1);
   view.SetCameraActive(true);
   Steps(5);

@@ -88,7 +88,13 @@ TEST_F(LaunchFlow, FirstRunNextDayAndSameDayAcrossRestarts) {
 }
 
 TEST_F(LaunchFlow, AReturnFromALevelShowsAnInterstitialButNoSecondBonusOrAdvertisement) {
-  GameProcess(data.Path(), firstDay).Store().SetString("IsGotWelcomeGift", "true");  // an earlier run had the gift
+  {  // An earlier run had the gift and finished the training flight.
+    GameProcess earlier(data.Path(), firstDay);
+    earlier.Store().SetString("IsGotWelcomeGift", "true");
+    earlier.Store().SetInt("Training", 5);
+    earlier.Store().SetInt("Unlocked_LevelsA", 1);
+    earlier.Store().SetInt("w1", 1);
+  }
   GameProcess run(data.Path(), firstDay);
   run.Launch();
   run.Seconds(0.3);
@@ -98,12 +104,18 @@ TEST_F(LaunchFlow, AReturnFromALevelShowsAnInterstitialButNoSecondBonusOrAdverti
   ASSERT_TRUE(run.TapAndWait(kCollect, 1.2));
   EXPECT_FALSE(InterstitialOnScreen(run));
 
-  ASSERT_TRUE(run.TapAndWait("MainMenu/FlyButton", 1.5));  // the training flight of a new player
+  // The first level of the first country, started and left from the pause page.
+  ASSERT_TRUE(run.TapAndWait("MainMenu/FlyButton"));
+  ASSERT_TRUE(run.TapAndWait("Hangar/Page/UpgradePage/Details/1/Owned/Use"));
+  ASSERT_TRUE(run.TapAndWait("Phases/Pages/Countries/Grid/0/0", 1.5));
+  ASSERT_TRUE(run.TapAndWait("Phases/Pages/Levels/Viewport/Row/1", 1.5));
+  for (int i = 0; i < 600 && run.ActiveScene() != "GameplayEurope"; ++i) run.Frames(1);
   ASSERT_EQ(run.ActiveScene(), "GameplayEurope");
-  // Home, as the level's result and pause pages leave a level: through the loading scene.
-  game::LoadingManager::SceneName = "Menu";
-  run.World().Scenes().Load("Loading");
-  for (int i = 0; i < 120 && run.ActiveScene() != "Menu"; ++i) run.Frames(1);
+  run.Seconds(0.6);
+  ASSERT_TRUE(run.TapAndWait("TaskPopUp/Panel/Btn_Start", 1.2));
+  ASSERT_TRUE(run.TapAndWait("Hud/PauseBtn", 0.5));
+  ASSERT_TRUE(run.TapAndWait("Pause/PausePage/PopUp/HomeBtn", 0));
+  for (int i = 0; i < 600 && run.ActiveScene() != "Menu"; ++i) run.Frames(1);
   ASSERT_EQ(run.ActiveScene(), "Menu");
   run.Frames(2);
   EXPECT_TRUE(InterstitialOnScreen(run)) << "every later home screen shows one";

@@ -75,19 +75,19 @@ TEST_F(LevelFlow, LevelOneFromTheTaskThroughTheFirstRingAndTheTimeRing) {
   pilot.SetLever(1);
   EXPECT_GT(game::VirtualInput::GetAxis("Vertical"), 1.7f) << "full lever: the throttle rises at full rate";
   // The take-off and the climb to the control point: the tilt is locked until it is passed.
-  ASSERT_GE(FlyPast({0, 50, 1210}, {0, 0, 1}, 60), 0) << "reached the control point";
+  ASSERT_GE(FlyPast({0, 70, 1210}, {0, 0, 1}, 60), 0) << "reached the control point";
   EXPECT_TRUE(game::ControlPoint::EnableControls);
   EXPECT_EQ(run->CollectedRings, 0);
 
   // Through the first ring, steering for its middle.
-  ASSERT_GE(FlyPast({0, 108, 2000}, {0, 0, 1}, 30), 0);
+  ASSERT_GE(FlyPast({0, 128, 2000}, {0, 0, 1}, 30), 0);
   EXPECT_EQ(run->CollectedRings, 1);
   EXPECT_EQ(Label("Hud/Collectables/Count"), "1/2");
 
   // The time ring: 30 s back on the clock.
   game::TimerScript& clock = *game::TimerScript::myScript;
   float lastClock = clock.TimerTimeInSec, bonus = 0;
-  ASSERT_GE(FlyPast({0, 135, 2700}, {0, 0, 1}, 30,
+  ASSERT_GE(FlyPast({0, 155, 2700}, {0, 0, 1}, 30,
                     [&] {
                       bonus = std::max(bonus, clock.TimerTimeInSec - lastClock);
                       lastClock = clock.TimerTimeInSec;
@@ -113,17 +113,17 @@ TEST_F(LevelFlow, LevelTwosBalloonTakesTheRespawnPoseToItWithTheAeroplanesHeadin
   PressStart();
   Seconds(0.6);
   pilot.SetLever(1);
-  ASSERT_GE(FlyPast({0, 50, 1210}, {0, 0, 1}, 60), 0);
-  ASSERT_GE(FlyPast({0, 100, 1900}, {0, 0, 1}, 30), 0);
-  ASSERT_GE(FlyPast({30, 120, 2700}, {0.070f, 0, 0.998f}, 30), 0);  // the second ring faces 4° east
+  ASSERT_GE(FlyPast({0, 70, 1210}, {0, 0, 1}, 60), 0);
+  ASSERT_GE(FlyPast({0, 120, 1900}, {0, 0, 1}, 30), 0);
+  ASSERT_GE(FlyPast({30, 140, 2700}, {0.070f, 0, 0.998f}, 30), 0);  // the second ring faces 4° east
   Quat heading = kIdentity;
-  ASSERT_GE(FlyPast({70, 130, 3200}, {0, 0, 1}, 30, [&] {
+  ASSERT_GE(FlyPast({70, 150, 3200}, {0, 0, 1}, 30, [&] {
               if (LevelManager::checkPointScore == 0) heading = plane->GetTransform().Rotation();
             }),
             0);
   EXPECT_EQ(LevelManager::checkPointScore, 1);
   EXPECT_EQ(run->CollectedRings, 2);
-  EXPECT_LT(glm::length(run->SavePointPos->Position() - Vec3(70, 130, 3200)), 0.01f) << "at the balloon";
+  EXPECT_LT(glm::length(run->SavePointPos->Position() - Vec3(70, 150, 3200)), 0.01f) << "at the balloon";
   EXPECT_LT(Angle(run->SavePointPos->Rotation(), heading), 3.0f) << "turned as the aeroplane was";
   EXPECT_FALSE(world.Find("Level1_2(Clone)")->GetTransform().Find("AirBallon(Clone)")) << "the balloon goes";
 }

@@ -117,8 +117,8 @@ TEST_F(MenuFlow, TheBackKeyWalksEveryPageBackToTheExitPrompt) {
 
 // A won level's "next" sends the player back with the flags the level end leaves: the menu opens
 // on the plane page, and the aeroplane's USE leads straight to the level page of the country that
-// was flown, its newest level in the middle. The victory page is not built yet, so the test sets
-// the flags it will set and loads the menu the way its button will.
+// was flown, its newest level in the middle. The level's end flows win levels and tap NEXT; this
+// test starts from the flags that page leaves and loads the menu the way its button does.
 TEST_F(MenuFlow, NextFromAVictoryPageLandsOnTheLevelPageOfTheSameCountry) {
   ReturningPlayer(0);
   store().SetInt("Uk", 1);

@@ -74,24 +74,24 @@ TEST_F(TrainingFlow, TheFirstTrainingFlightWalksThroughTheHudAndShowsEachHintOnT
   EXPECT_FALSE(Shown("WaitHint"));
 
   // Past the control point the tilt hint, then the rings' hint before the first ring.
-  FlyTo({0, 49, 1210});
-  EXPECT_LT(FlyTo({0, 120, 2300}, "TiltHint"), 1600);
+  FlyTo({0, 69, 1210});
+  EXPECT_LT(FlyTo({0, 140, 2300}, "TiltHint"), 1600);
   EXPECT_TRUE(Shown("CollectHint")) << "shown at 1.9 km, for 6 s";
   EXPECT_EQ(run->CollectedRings, 1);
-  FlyTo({0, 155, 3100});
-  FlyTo({0, 178, 3450});
+  FlyTo({0, 175, 3100});
+  FlyTo({0, 198, 3450});
   EXPECT_EQ(run->CollectedStars, 1) << "the arrow's star";
-  FlyTo({0, 200, 3900});
+  FlyTo({0, 220, 3900});
   EXPECT_EQ(run->CollectedRings, 2);
   EXPECT_TRUE(Shown("TiltHint")) << "still below 200 m";
-  EXPECT_LT(FlyTo({0, 218, 4300}, "CheckpointHint"), 4300);
+  EXPECT_LT(FlyTo({0, 238, 4300}, "CheckpointHint"), 4300);
   EXPECT_EQ(LevelManager::checkPointScore, 1);
   // Above 200 m the tilt hint is over; the landing hint and the stars' reminder come next.
-  EXPECT_LT(FlyTo({0, 215, 4550}, "LandingHint"), 4550);
+  EXPECT_LT(FlyTo({0, 235, 4550}, "LandingHint"), 4550);
   EXPECT_GT(plane->Altitude(), 200);
   EXPECT_FALSE(Shown("TiltHint"));
   EXPECT_TRUE(Shown("StarsHint"));
-  EXPECT_LT(FlyTo({0, 210, 5600}, "SideTiltHint"), 5600) << "the side-tilt hint, 8 s after";
+  EXPECT_LT(FlyTo({0, 230, 5600}, "SideTiltHint"), 5600) << "the side-tilt hint, 8 s after";
   EXPECT_FALSE(Shown("StarsHint")) << "the reminder lasts 3 s";
   EXPECT_TRUE(Shown("LandingHint")) << "the landing hint stays until the airstrip";
 }

@@ -61,7 +61,7 @@ TEST_F(Sandbox, TheGroundTheAeroplaneMeetsIsTheTerrainThatIsDrawn) {
     ASSERT_TRUE(physics->Raycast({at.x, 3000, at.z}, {0, -1, 0}, hit)) << at.x << ", " << at.z;
     EXPECT_NEAR(hit.point.y, ground, 1.5f) << "at " << at.x << ", " << at.z;
   }
-  EXPECT_NEAR(terrain->GroundHeight({0, 0, -940}), 0, 1e-3f) << "the airfield is level at 0";
+  EXPECT_NEAR(terrain->GroundHeight({0, 0, -940}), 20, 1e-3f) << "the airfield is level at 20 m above the sea";
   EXPECT_GT(highest, 300) << "hills rise beyond it";
   EXPECT_LT(terrain->GroundHeight({0, 0, -9500}), -5) << "the sea lies to the south";
 }

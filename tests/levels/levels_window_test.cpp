@@ -1,5 +1,5 @@
 // Levels of the three themes as the desktop shows them, flown there by the autopilot: a ring of a
-// destination level (theme 1) ahead of the aeroplane, and the short finals onto Ship2's deck
+// destination level (theme 1) ahead of the aeroplane, and the short finals onto Ship1's deck
 // (theme 2) and onto Runway2 (theme 3). Skipped (with the reason) where no window can be opened.
 // With SKYHOP_KEEP_SHOTS=DIR the pictures are kept there.
 #include <gtest/gtest.h>
@@ -60,26 +60,26 @@ class LevelsWindow : public LevelTest {
   std::vector<autopilot::Autopilot::Gate> route;
 };
 
-TEST_F(LevelsWindow, ALevelOfTheEasternFieldsShowsItsNextRingOnItsTower) {
+TEST_F(LevelsWindow, ALevelOfTheFarmlandShowsItsNextRingOnItsTower) {
   if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
-  ASSERT_NO_FATAL_FAILURE(FlyGates({3, 4, 1, 1}, 3));
-  const auto picture = Shoot("level_3_4_theme_1");
+  ASSERT_NO_FATAL_FAILURE(FlyGates({4, 3, 1, 1}, 3));
+  const auto picture = Shoot("level_4_3_theme_1");
   ASSERT_TRUE(picture);
   EXPECT_GT(picture->Count(240, 60, 1040, 560, Gold), 150) << "a gold ring ahead";
 }
 
-TEST_F(LevelsWindow, AShipLevelEndsOnShortFinalToTheDeckOfShip2) {
+TEST_F(LevelsWindow, AShipLevelEndsOnShortFinalToTheDeckOfShip1) {
   if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
-  ASSERT_NO_FATAL_FAILURE(FlyToShortFinal({2, 2, 2, 1}, 600));
-  const auto picture = Shoot("level_2_2_theme_2");
+  ASSERT_NO_FATAL_FAILURE(FlyToShortFinal({2, 8, 2, 1}, 600));
+  const auto picture = Shoot("level_2_8_theme_2");
   ASSERT_TRUE(picture);
   EXPECT_GT(picture->Count(0, 400, 1280, 720, Sea), 100000) << "the sea all round the ship";
 }
 
 TEST_F(LevelsWindow, ARunwayLevelEndsOnShortFinalToRunway2) {
   if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
-  ASSERT_NO_FATAL_FAILURE(FlyToShortFinal({4, 7, 3, 1}, 600));
-  const auto picture = Shoot("level_4_7_theme_3");
+  ASSERT_NO_FATAL_FAILURE(FlyToShortFinal({1, 2, 3, 1}, 600));
+  const auto picture = Shoot("level_1_2_theme_3");
   ASSERT_TRUE(picture);
   EXPECT_GT(picture->Count(600, 260, 680, 340, [](Rgb c) { return std::abs(c.r - c.b) < 20 && c.r < 140; }), 400)
       << "the grey runway straight ahead";

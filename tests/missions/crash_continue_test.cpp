@@ -177,13 +177,13 @@ TEST_F(Crashes, TheHudShowsTrailsFrom250MetresASecondAndEndsTheTiltHintAbove200M
   const auto trails = world.FindObjectsOfType<TrailRenderer>(/*includeInactive=*/true);
   ASSERT_EQ(trails.size(), 2u) << "the wing tips'";
   struct Case {
-    float speed, height;  // m/s forward; m of the aeroplane over the flat farmland
+    float speed, height;  // m/s forward; m of the aeroplane over the sea (the farmland lies 20 m up)
     bool trails, tiltHint;
   };
   // The altitude reads from 10 m below the aeroplane (AeroplaneController).
   plane->GetComponent<game::AeroplaneUserControl4Axis>()->SetEnabled(true);  // the flight model measures
-  for (const Case c : {Case{249.5f, 210.5f, false, true}, Case{250.5f, 210.5f, true, true},
-                       Case{249.5f, 211.5f, false, false}}) {
+  for (const Case c : {Case{249.5f, 230.5f, false, true}, Case{250.5f, 230.5f, true, true},
+                       Case{249.5f, 231.5f, false, false}}) {
     for (int i = 0; i < 3; ++i) {  // held there for a few frames, so that a physics step measures it
       plane->GetTransform().SetPositionAndRotation({0, c.height, 3000}, kIdentity);
       body->SetVelocity({0, 0, c.speed});

@@ -18,6 +18,7 @@
 #include "missions/wheel_ground_check.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/presentation/trail_renderer.h"
+#include "platform/render/camera.h"
 #include "platform/settings/settings.h"
 #include "platform/sound/audio_source.h"
 #include "platform/ui/text.h"
@@ -40,8 +41,8 @@ class LevelEndRules : public LevelTest {
     plane = LevelManager::MyPlayer.Get();
     body = plane->GetComponent<Rigidbody>();
   }
-  /// Stands the trainer still on its wheels on the top of the world's object `ground` and lets it
-  /// settle for `frames` frames.
+  /// Stands the trainer still on its wheels on the top of the world's object at `ground` (its path
+  /// below World) and lets it settle for `frames` frames.
   void StandOn(const char* ground, int frames = 20) {
     const Transform& g = world.Find(std::string("World/") + ground)->GetTransform();
     plane->GetTransform().SetPositionAndRotation(g.Position() + Vec3{0, 1.85f, 0}, kIdentity);
@@ -75,12 +76,12 @@ TEST(LandingTable, ShipAndRunwayLevelsNameTheGroundThatWinsThemOthersHaveNone) {
 TEST_F(LevelEndRules, ThemeTwoLevelTwoIsWonStoppedOnShip2NotOnShip1NorRollingOrAfterTheEnd) {
   Start({.level = 2, .theme = 2});
   LevelManager::TotalRings = 0;  // the rings are not what this is about
-  StandOn("Ship1");
+  StandOn("Carrier/Ship1");
   EXPECT_EQ(game::WheelGroundCheck::myScript->GroundName, "Ship1");
   EXPECT_TRUE(game::WheelGroundCheck::myScript->Is_OnGround);
   EXPECT_EQ(State(), GameManager::GameState::AtInGame) << "the wrong deck";
 
-  StandOn("Ship2", 0);
+  StandOn("LandingShip/Ship2", 0);
   for (int i = 0; i < 20; ++i) {
     body->SetVelocity({0, 0, 3});  // rolling
     Frames(1);
@@ -96,7 +97,7 @@ TEST_F(LevelEndRules, AStopOnTheTargetAfterTheLevelIsLostWinsNothing) {
   Start({.level = 2, .theme = 3});
   LevelManager::TotalRings = 0;
   GameManager::myScript->MyGameState = GameManager::GameState::AtLevelF;
-  StandOn("Runway2");
+  StandOn("Airport2/Runway2");
   EXPECT_EQ(game::WheelGroundCheck::myScript->GroundName, "Runway2");
   EXPECT_EQ(State(), GameManager::GameState::AtLevelF);
   EXPECT_FALSE(world.Find("VictoryPage"));
@@ -155,11 +156,17 @@ TEST_F(LevelEndRules, AWonLevelRunsTheOutroThenTheSweepThenTheVictoryPage) {
   const double won = world.GetTime().Seconds();
   ASSERT_EQ(State(), GameManager::GameState::AtLevelC) << "stopped inside the destination";
 
-  // At once: the outro camera beside the aeroplane looking at it; the chase camera, the flight
-  // model and the pilot switched off.
-  const Transform& outro = world.Find("OutroCamera")->GetTransform();
-  EXPECT_LT(glm::length(outro.Position() - plane->GetTransform().TransformPoint({-283, 12, 16})), 0.5f);
-  EXPECT_GT(glm::dot(outro.Forward(), glm::normalize(plane->GetTransform().Position() - outro.Position())), 0.999f);
+  // At once: the outro camera (the intro's) beside the aeroplane looking at it; the chase camera,
+  // the flight model and the pilot switched off.
+  const Transform& outro = world.Find("Intro Camera")->GetTransform();
+  const auto looksAtThePlane = [&] {
+    return glm::dot(outro.Forward(), glm::normalize(plane->GetTransform().Position() - outro.Position())) > 0.999f;
+  };
+  const Vec3 placed = outro.Position();
+  EXPECT_LT(glm::length(placed - plane->GetTransform().TransformPoint({-283, 12, 16})), 0.5f);
+  EXPECT_TRUE(looksAtThePlane());
+  ASSERT_TRUE(Camera::Main(world));
+  EXPECT_EQ(Camera::Main(world)->GetGameObject().Name(), "Intro Camera") << "the picture is the outro camera's";
   EXPECT_FALSE(world.Find("CameraRig/Pivot"));
   EXPECT_FALSE(plane->GetComponent<game::AeroplaneController>()->Enabled());
   EXPECT_FALSE(plane->GetComponent<game::AeroplaneUserControl4Axis>()->Enabled());
@@ -168,6 +175,8 @@ TEST_F(LevelEndRules, AWonLevelRunsTheOutroThenTheSweepThenTheVictoryPage) {
   Seconds(2.9);
   EXPECT_FALSE(run->Is_LevelCompleted);
   EXPECT_EQ(Store().GetInt("w1"), 1) << "progress at 3 s";
+  EXPECT_LT(glm::length(outro.Position() - placed), 1e-3f) << "left standing where it was put";
+  EXPECT_TRUE(looksAtThePlane()) << "and still turned to the aeroplane";
   Seconds(0.15);
   EXPECT_TRUE(run->Is_LevelCompleted);
   EXPECT_TRUE(world.GetLog().Contains("Level Completed"));

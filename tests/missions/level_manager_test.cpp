@@ -203,10 +203,12 @@ TEST_F(LevelRun, BrakingHoldsTheAeroplaneOnTheGroundAndStopAndStartFreezeAndRele
   EXPECT_FALSE(game::BreakLogic::myScript->Is_Breaks);
 }
 
-TEST_F(LevelRun, TheBackKeyStartsTheLevelFromThePopUpAndThenOpensThePausePage) {
+TEST_F(LevelRun, TheBackKeyStartsTheLevelFromThePopUpSkipsTheIntroAndThenOpensThePausePage) {
   EnterLevel();
   ASSERT_TRUE(game::ExitPopUp::on_back) << "the task pop-up's start";
   PressBack();
+  EXPECT_FALSE(run->Is_LevelStarted) << "the bus intro runs";
+  PressBack();  // skips it
   EXPECT_TRUE(run->Is_LevelStarted);
   EXPECT_FALSE(world.Find("TaskPopUp/Panel"));
   PressBack();

@@ -3,13 +3,11 @@
 // reason) where no window can be opened. With SKYHOP_KEEP_SHOTS=DIR the pictures are kept there.
 #include <gtest/gtest.h>
 
-
 #include "flight/arcade/aeroplane_controller.h"
-#include "support/level_world.h"
 #include "support/pilot.h"
-#include "support/temp_content.h"
 #define STB_IMAGE_IMPLEMENTATION  // this program reads the screenshots back
 #include "../frontend/windowed_support.h"
+#include "missions/level_shots.h"
 
 using namespace platform;
 using namespace testing_support;
@@ -18,13 +16,10 @@ extern "C" const char* __lsan_default_suppressions() { return kDriverLeakSuppres
 
 namespace {
 
-class LevelWindow : public LevelTest {
+class LevelWindow : public LevelShotsTest {
  protected:
-  std::unique_ptr<Picture> Shoot(const std::string& name) { return ShootAndKeep(world, files.Root(), name); }
   static bool Gold(Rgb c) { return c.r > 200 && c.g > 120 && c.b < 90; }
   static bool Orange(Rgb c) { return c.r > 190 && c.g > 90 && c.g < 170 && c.b < 70; }
-
-  TempContent files;
 };
 
 TEST_F(LevelWindow, TheTaskPopUpStandsOverTheRunwayWithTheTaskAndItsStartButton) {

@@ -1,6 +1,6 @@
 #pragma once
 // The gameplay scene with its level started and the trainer held where a test puts it: 500 m up
-// over open ground 10 km north of the airfield, gravity off and the pilot's input off, so that it
+// over the open sea 11 km south of the airfield, gravity off and the pilot's input off, so that it
 // flies straight on at the velocity it is given.
 #include "flight/arcade/aeroplane_user_control_4axis.h"
 #include "platform/physics/rigidbody.h"
@@ -10,7 +10,7 @@ namespace testing_support {
 
 class SkyLevelTest : public LevelTest {
  protected:
-  static constexpr platform::Vec3 kSky{0, 500, 10000};
+  static constexpr platform::Vec3 kSky{0, 500, -11000};
 
   void SetUp() override {
     EnterLevel();

@@ -166,7 +166,9 @@ TEST_F(Triggers, TheMidStationPanelNamesTheStationAndItsContinueReleasesTheAerop
   PressBack();  // the panel's back action: continue
   EXPECT_FALSE(world.Find("Hud/MidStation/Panel"));
   EXPECT_TRUE(LevelManager::ISDestinTemp);
-  EXPECT_FALSE(body->IsKinematic()) << "released";
+  EXPECT_TRUE(body->IsKinematic()) << "the bus intro runs first";
+  Seconds(7.6);
+  EXPECT_FALSE(body->IsKinematic()) << "released at the intro's end";
   EXPECT_FALSE(run->ApplyBrakes);
   EXPECT_FALSE(game::BreakLogic::myScript->Is_Breaks);
 }

@@ -23,10 +23,13 @@ namespace testing_support {
 /// The strips the shipped levels land on (their near ends at the surface, the landing direction
 /// and the length that counts).
 namespace strips {
-inline const Autopilot::Strip kAirstrip{{0, 0, 5000}, {0, 0, 1}, 700};             // the level 1 and 2 destination
-inline const Autopilot::Strip kRunway1North{{0, 0, 985}, {0, 0, -1}, 835};         // level 3's destination half
-inline const Autopilot::Strip kShip2{{0, 8, 11500}, {0, 0, 1}, 360};               // theme 2, level 2
-inline const Autopilot::Strip kRunway2South{{3500, 0, 5200}, {0, 0, -1}, 2000};    // theme 3, level 2
+inline const Autopilot::Strip kAirstrip{{0, 20, 5000}, {0, 0, 1}, 700};            // the level 1 and 2 destination
+inline const Autopilot::Strip kRunway1North{{0, 20, 985}, {0, 0, -1}, 835};        // level 3's destination half
+// Ship2's deck, 360 m long, centred at (5600, 10, -8500) and turned 20° east of north, landed on
+// toward its bow, the circuit flown over the sea south of the island.
+inline const Autopilot::Strip kShip2{{5538.4f, 10, -8669.2f}, {0.342f, 0, 0.940f}, 360, 90, 400};  // theme 2, level 2
+// Runway2, landed on northward from its southern end; the circuit clears the hills south of the farmland.
+inline const Autopilot::Strip kRunway2South{{6000, 20, -500}, {0, 0, 1}, 2000, 140, 400};  // theme 3, level 2
 }  // namespace strips
 
 class LevelFlight : public LevelTest {
@@ -71,7 +74,7 @@ class LevelFlight : public LevelTest {
   }
   /// Past the control point, nose down into the farmland until the impact.
   void DiveIntoTheGround() {
-    ASSERT_TRUE(autopilot.FlyThrough({{0, 60, 1300}, {0, 0, 1}})) << "past the control point";
+    ASSERT_TRUE(autopilot.FlyThrough({{0, 80, 1300}, {0, 0, 1}})) << "past the control point";
     for (int i = 0; i < 300 && !game::GroundCheck::crashLife; ++i) {
       pilot.Tilt(0, 20);  // the phone's top away: nose down
       Frames(1);

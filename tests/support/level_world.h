@@ -50,10 +50,19 @@ class LevelTest : public GameWorldTest {
     run = game::LevelManager::myScript.Get();
     ASSERT_NE(run, nullptr);
   }
-  /// Taps the task pop-up's START button and lets the pop-up go.
-  void PressStart() {
+  /// Taps the task pop-up's START button and lets the pop-up go; the passenger bus intro (outside
+  /// training) starts.
+  void TapStart() {
     Seconds(0.6);  // the pop-up has faded in
     ASSERT_TRUE(finger.Tap("TaskPopUp/Panel/Btn_Start"));
+  }
+  /// Taps START and, when the bus intro runs, its SKIP button, as a player in a hurry does:
+  /// flying begins at once.
+  void PressStart() {
+    TapStart();
+    if (world.Find("Hud/SkipButton")) {
+      ASSERT_TRUE(finger.Tap("Hud/SkipButton"));
+    }
   }
 
   game::LevelManager* run = nullptr;

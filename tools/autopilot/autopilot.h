@@ -35,11 +35,14 @@ class Autopilot {
     Kind kind = Kind::Point;  // a balloon counts from any direction; a point is only a place to pass
   };
   /// A runway or deck: its near end on the centre line at the surface's height (m), the flat
-  /// direction of landing and its length (m).
+  /// direction of landing and its length (m); where past the near end the glide path meets it (m)
+  /// and the height over the sea at which the circuit to the final approach is flown (m; 0: the
+  /// approach height), high enough to clear the hills on the way.
   struct Strip {
     platform::Vec3 nearEnd, along;
     float length = 0;
-    float aimFurther = 0;  // m past the usual aim point where the glide path meets the surface
+    float aimPast = kAimPast;
+    float circuitHeight = 0;
   };
 
   static constexpr float kApproachHeight = 195;   // m above the strip while lining up and slowing down
@@ -159,19 +162,20 @@ class Autopilot {
     const platform::Vec3 u = glm::normalize(platform::Vec3{strip.along.x, 0, strip.along.z});
     const platform::Vec3 right{u.z, 0, -u.x};
     const platform::Vec3 up{0, 1, 0};
-    const platform::Vec3 aim = strip.nearEnd + u * (kAimPast + strip.aimFurther);
+    const platform::Vec3 aim = strip.nearEnd + u * strip.aimPast;
     const float slope = std::tan(kGlideSlope * platform::kDegToRad);
     const float glideLength = kApproachHeight / slope;  // m before the aim point where the glide begins
     // The final approach begins here: on the centre line, high, far enough out to slow down.
     const platform::Vec3 final = aim - u * (glideLength + kSlowingDistance) + up * kApproachHeight;
     const platform::Vec3 p = Position();
     const float ahead = glm::dot(final - p, u), across = glm::dot(p - final, right);
+    const platform::Vec3 circuitUp{0, strip.circuitHeight > 0 ? strip.circuitHeight - final.y : 0, 0};
     std::vector<Gate> circuit;
     if (ahead < kStraightIn || std::fabs(across) > kStraightIn) {
       // Downwind beside the final approach, then the turn onto it: on the aeroplane's side, or,
       // when the ground is known, on the side where it lies lower, and high enough above it.
       const auto downwind = [&](float side) {
-        return Gate{final - u * kDownwindPast + right * (side * kDownwindOffset), -u};
+        return Gate{final - u * kDownwindPast + right * (side * kDownwindOffset) + circuitUp, -u};
       };
       const auto highest = [&](const Gate& g) {
         const platform::Vec3 lineUp = final - u * kLineUp;
@@ -189,10 +193,12 @@ class Autopilot {
       }
       circuit.push_back(g);
     }
-    circuit.push_back({final - u * kLineUp, u});
+    circuit.push_back({final - u * kLineUp + circuitUp, u});
     for (const Gate& g : circuit)
-      if (!FlyThrough(g, 180, kCircuitSpeed, kCircuitGateWidth)) {
-        why = "did not reach the final approach";
+      if (!FlyThrough(g, 180 + glm::length(g.at - Position()) / kLeastGroundSpeed, kCircuitSpeed, kCircuitGateWidth)) {
+        const platform::Vec3 at = Position();
+        why = "did not reach the final approach (last at " + std::to_string(int(at.x)) + ", " +
+              std::to_string(int(at.y)) + ", " + std::to_string(int(at.z)) + ")";
         return false;
       }
     if (pilot_.Lever() != 1) pilot_.SetLever(1);  // the height is held with the engine until it idles
@@ -261,6 +267,7 @@ class Autopilot {
   static constexpr float kStraightIn = 1500;       // m: a final approach this far ahead and aside is flown straight
   static constexpr float kDownwindOffset = 3200;   // m beside the final approach (two turns' width)
   static constexpr float kDownwindPast = 1500;     // m past its start before the turn onto it
+  static constexpr float kLeastGroundSpeed = 50;   // m/s: a leg of the circuit takes at most its length at this
   static constexpr float kDownwindTurn = 1500;     // m of the turn onto the final approach beyond the downwind point
   static constexpr float kCircuitClearance = 120;  // m above the highest ground of the circuit
   static constexpr float kCircuitSpeed = 85;       // m/s: the circuit's turns fit well inside its width

@@ -52,7 +52,7 @@ std::optional<Autopilot::Strip> StripOfObject(const platform::GameObject& ground
 Autopilot::Strip StripOfDestination(platform::Vec3 pivot, float headingDegrees, platform::Vec3 from) {
   const float h = headingDegrees * platform::kDegToRad;
   Autopilot::Strip strip = Facing(pivot, {std::sin(h), 0, std::cos(h)}, kStopTriggerLength, from);
-  strip.aimFurther = kTriggerInset;
+  strip.aimPast = Autopilot::kAimPast + kTriggerInset;
   return strip;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -88,7 +89,47 @@ float NaturalHeight(const HeightFieldRecipe& r, Vec2 p, uint32_t seed) {
     ground += ridge.height * across * across * (3 - 2 * across) * jag;
   }
   const float seaFloor = r.seaLevel - r.seaDepth;
-  return LerpUnclamped(seaFloor, ground, land);
+  float h = LerpUnclamped(seaFloor, ground, land);
+  for (const Islet& islet : r.islets) {
+    const float shore = std::max(islet.radius, 1.0f);
+    const float t = 1.0f - Clamp01(glm::length(p - islet.center) / (shore * 1.6f));
+    // Shore at radius (t = 0.375), a rounded top in the middle.
+    const float top = r.seaLevel + islet.height * SmoothStep(0.375f, 1.0f, t);
+    const float rise = LerpUnclamped(seaFloor, r.seaLevel + 1, SmoothStep(0.0f, 0.375f, t));
+    h = std::max(h, t > 0.375f ? top + 1 : rise);
+  }
+  return h;
+}
+
+// Cuts a channel or basin: within `inner` metres of its line the ground is at `bed`; over the
+// next `bank` metres it eases back to the ground it had.
+float Carve(float h, float distance, float inner, float bank, float bed) {
+  if (distance >= inner + bank || h <= bed) return h;
+  if (distance <= inner) return bed;
+  return std::min(h, LerpUnclamped(bed, h, SmoothStep(inner, inner + std::max(bank, 1.0f), distance)));
+}
+
+float CarveWaters(const HeightFieldRecipe& r, Vec2 p, float h) {
+  for (const River& river : r.rivers) {
+    float d = std::numeric_limits<float>::max();
+    for (size_t i = 1; i < river.points.size(); ++i)
+      d = std::min(d, DistanceToSegment(p, river.points[i - 1], river.points[i]));
+    h = Carve(h, d, river.width * 0.5f, river.bankWidth, r.seaLevel - river.depth);
+  }
+  for (const Lake& lake : r.lakes) {
+    const float a = lake.headingDegrees * kDegToRad;
+    const Vec2 d = p - lake.center;
+    const Vec2 q{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+    const Vec2 radii = glm::max(lake.radii, Vec2{1, 1});
+    // Distance outside the ellipse, in metres of its smaller radius (exact on the axes).
+    const float e = glm::length(q / radii);
+    const float outside = (e - 1) * std::min(radii.x, radii.y);
+    const float bed = r.seaLevel - lake.depth;
+    // The middle deepest: from 1 m under sea level at the shore down to the bed.
+    const float inner = LerpUnclamped(bed, r.seaLevel - 1, Clamp01(e));
+    h = Carve(h, std::max(outside, 0.0f), 0.0f, lake.shoreWidth, outside <= 0 ? inner : r.seaLevel - 1);
+  }
+  return h;
 }
 
 }  // namespace
@@ -110,6 +151,16 @@ std::vector<std::string> RecipeProblems(const HeightFieldRecipe& r) {
     if (!(f.size.x > 0 && f.size.y > 0)) problems.push_back("flats[" + std::to_string(i) + "] needs a size above 0");
     if (f.blendMargin < 0) problems.push_back("flats[" + std::to_string(i) + "] has a negative blendMargin");
   }
+  for (size_t i = 0; i < r.rivers.size(); ++i) {
+    const River& river = r.rivers[i];
+    if (river.points.size() < 2) problems.push_back("rivers[" + std::to_string(i) + "] needs two points or more");
+    if (!(river.width > 0)) problems.push_back("rivers[" + std::to_string(i) + "] needs a width above 0");
+  }
+  for (size_t i = 0; i < r.lakes.size(); ++i)
+    if (!(r.lakes[i].radii.x > 0 && r.lakes[i].radii.y > 0))
+      problems.push_back("lakes[" + std::to_string(i) + "] needs radii above 0");
+  for (size_t i = 0; i < r.islets.size(); ++i)
+    if (!(r.islets[i].radius > 0)) problems.push_back("islets[" + std::to_string(i) + "] needs a radius above 0");
   for (size_t i = 0; i < r.ridges.size(); ++i)
     if (!(r.ridges[i].width > 0)) problems.push_back("ridges[" + std::to_string(i) + "] needs a width above 0");
   return problems;
@@ -130,8 +181,10 @@ HeightField HeightField::Generate(const HeightFieldRecipe& recipe) {
   // heights, sooner: the island takes a good part of a level's start).
   const auto rows = [&](int from, int to) {
     for (int iz = from; iz < to; ++iz)
-      for (int ix = 0; ix < n; ++ix)
-        field.heights_[size_t(iz) * size_t(n) + size_t(ix)] = NaturalHeight(recipe, field.SamplePosition(ix, iz), seed);
+      for (int ix = 0; ix < n; ++ix) {
+        const Vec2 p = field.SamplePosition(ix, iz);
+        field.heights_[size_t(iz) * size_t(n) + size_t(ix)] = CarveWaters(recipe, p, NaturalHeight(recipe, p, seed));
+      }
   };
   const int threads = n >= kParallelSamples ? int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1;
   std::vector<std::thread> helpers;

@@ -31,8 +31,34 @@ struct Ridge {
   float width = 2500;        // metres from the ridge line to where it has fallen away
 };
 
-/// How to make a field: sea floor, an island of land with wandering coasts, layered hills,
-/// ridges, then levelled areas. The same recipe always gives the same heights.
+/// A small island: land raised out of the sea floor round a point.
+struct Islet {
+  Vec2 center{0, 0};       // local x, z in metres
+  float radius = 600;      // metres to its shore
+  float height = 60;       // metres above sea level at its middle
+};
+
+/// A river: a channel cut down to below sea level along a line of points, so the sea's water
+/// fills it, with banks that ease back to the ground.
+struct River {
+  std::vector<Vec2> points;  // local x, z in metres, two or more
+  float width = 120;         // metres of water from bank to bank
+  float depth = 4;           // metres below sea level of its bed
+  float bankWidth = 300;     // metres beyond the water over which the banks rise to the ground
+};
+
+/// A lake: an ellipse cut down to below sea level (the sea's water fills it).
+struct Lake {
+  Vec2 center{0, 0};          // local x, z in metres
+  Vec2 radii{600, 400};       // metres along own x and own z
+  float headingDegrees = 0;   // turn of own z about +y
+  float depth = 6;            // metres below sea level of its middle
+  float shoreWidth = 300;     // metres beyond the water over which the shore rises to the ground
+};
+
+/// How to make a field: sea floor, an island of land with wandering coasts and islets, layered
+/// hills, ridges, then rivers and lakes, then levelled areas. The same recipe always gives the same
+/// heights.
 struct HeightFieldRecipe {
   int seed = 1;
   float sizeMetres = 24000;       // side of the square
@@ -48,6 +74,9 @@ struct HeightFieldRecipe {
   float hillScale = 3000;         // metres: wavelength of the broadest hills
   int hillOctaves = 4;            // layers of finer hills, each half the size and height
   std::vector<Ridge> ridges;
+  std::vector<Islet> islets;
+  std::vector<River> rivers;
+  std::vector<Lake> lakes;
   std::vector<FlatArea> flats;    // applied in order: a later area wins where two overlap
 };
 

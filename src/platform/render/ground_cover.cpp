@@ -15,6 +15,12 @@ constexpr float kMinTreeSpacing = 4;  // metres
 constexpr int kMaxHouses = 500;       // per village
 constexpr uint32_t kTreeSeed = 0x7EE5u;
 constexpr uint32_t kHouseSeed = 0x4005Eu;
+constexpr uint32_t kCitySeed = 0xC17Eu;
+constexpr float kStreetMetres = 20;     // of a city block's side, the street around it
+constexpr float kDistantBuilding = 25;  // metres: buildings at least this tall are seen from far off
+constexpr float kRoadPiece = 24;        // metres: roads are laid in pieces this long at most
+constexpr float kRoadLift = 0.45f;      // metres above the highest drawn ground
+constexpr float kRoadVerge = 5;         // metres beside a road kept free of trees and houses
 constexpr float kMaxTreeSlope = 28;   // degrees: steeper ground holds no trees
 constexpr float kMaxHouseSlope = 9;   // degrees
 constexpr float kHedgeShare = 0.06f;  // of a field's side: the strip along its edge where hedgerows grow
@@ -47,6 +53,32 @@ bool InVillage(const GroundCover& cover, Vec2 xz) {
                      [&](const Village& v) { return glm::length(xz - v.center) < v.radius; });
 }
 
+bool InCity(const GroundCover& cover, Vec2 xz) {
+  return std::any_of(cover.cities.begin(), cover.cities.end(),
+                     [&](const City& c) { return glm::length(xz - c.center) < c.radius + c.blockMetres * 0.5f; });
+}
+
+float DistanceToLine(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0 ? Clamp01(glm::dot(p - a, ab) / len2) : 0.0f;
+  return glm::length(p - (a + ab * t));
+}
+
+bool OnRoad(const GroundCover& cover, Vec2 xz) {
+  for (const Road& road : cover.roads)
+    for (size_t i = 1; i < road.points.size(); ++i)
+      if (DistanceToLine(xz, road.points[i - 1], road.points[i]) < road.width * 0.5f + kRoadVerge) return true;
+  return false;
+}
+
+// Highest of the drawn surfaces at x, z: a road laid on it is never under the ground.
+float TopHeight(const HeightField& field, float x, float z) {
+  float h = std::numeric_limits<float>::lowest();
+  for (int step : kSurfaceSteps) h = std::max(h, MeshBuilder::TerrainSurfaceHeight(field, x, z, step));
+  return h;
+}
+
 bool InClearing(const GroundCover& cover, Vec2 xz) {
   return std::any_of(cover.clearings.begin(), cover.clearings.end(), [&](const Clearing& c) { return c.Contains(xz); });
 }
@@ -77,12 +109,18 @@ struct House {
   size_t roof;
 };
 
+struct Building {
+  Vec3 foot;
+  float width, length, height, yaw;  // metres, radians
+  size_t facade;
+};
+
 // Every tree on the square, in grid order.
 void PlaceTrees(const HeightField& field, const TerrainPalette& palette, const GroundCover& cover, float seaLevel,
                 const Square& square, std::vector<Tree>& out) {
   if (!cover.trees || field.Empty()) return;
   const float s = std::max(cover.treeSpacing, kMinTreeSpacing);
-  const float half = field.SizeMetres() * 0.5f, block = 2 * field.Spacing();
+  const float half = field.SizeMetres() * 0.5f, block = float(MeshBuilder::FieldCells(field)) * field.Spacing();
   // Grid cells are counted from the field's corner, so squares share one grid.
   const int gx0 = int(std::floor((square.x0 + half) / s)), gx1 = int(std::ceil((square.x1 + half) / s));
   const int gz0 = int(std::floor((square.z0 + half) / s)), gz1 = int(std::ceil((square.z1 + half) / s));
@@ -98,14 +136,14 @@ void PlaceTrees(const HeightField& field, const TerrainPalette& palette, const G
       const bool forest = MeshBuilder::IsForest(palette, above, MeshBuilder::ForestNoise(p.x, p.y)) && !InVillage(cover, p);
       if (chance >= (forest ? cover.forestDensity : std::max(cover.loneTrees, cover.hedgeTrees))) continue;
       if (!forest) {
-        // Sown fields hold trees only in the hedgerows along their edges (fields are 2 × 2 cells).
+        // Sown fields hold trees only in the hedgerows along their edges.
         const bool sown = MeshBuilder::FieldAt(field, palette, seaLevel, p.x, p.y) >= 0;
         const float fx = (p.x + half) / block, fz = (p.y + half) / block;
         const float edge = std::min({fx - std::floor(fx), std::ceil(fx) - fx, fz - std::floor(fz), std::ceil(fz) - fz});
         if (chance >= (sown ? (edge < kHedgeShare ? cover.hedgeTrees : 0.0f) : cover.loneTrees)) continue;
       }
       if (SlopeDegrees(field, p.x, p.y) > std::min(kMaxTreeSlope, palette.rockSlope)) continue;
-      if (InClearing(cover, p)) continue;
+      if (InClearing(cover, p) || InCity(cover, p) || OnRoad(cover, p)) continue;
       const float scale = 0.75f + 0.55f * dice.Next(), yaw = dice.Next() * 2 * kPi, tint = dice.Next();
       out.push_back({{p.x, FootHeight(field, p.x, p.y), p.y}, scale, yaw, tint, dice.Next()});
     }
@@ -127,11 +165,45 @@ void PlaceHouses(const HeightField& field, const TerrainPalette& palette, const 
       const float width = 8 + 5 * dice.Next(), length = 10 + 7 * dice.Next(), height = 5 + 3 * dice.Next();
       const float yaw = dice.Next() * 2 * kPi;
       const size_t roof = size_t(dice.Next() * float(cover.roofs.size())) % cover.roofs.size();
-      if (!square.Contains(p) || !field.Contains(p.x, p.y) || InClearing(cover, p)) continue;
+      if (!square.Contains(p) || !field.Contains(p.x, p.y) || InClearing(cover, p) || OnRoad(cover, p)) continue;
       if (field.HeightAt(p.x, p.y) - seaLevel < palette.beachHeight + 1) continue;
       if (SlopeDegrees(field, p.x, p.y) > kMaxHouseSlope) continue;
       out.push_back({{p.x, FootHeight(field, p.x, p.y), p.y}, width, length, height, yaw, roof});
     }
+  }
+}
+
+// Every city building whose foot lies on the square: blocks on a grid round the city's middle,
+// each cut into four lots that mostly hold a building, taller toward the middle.
+void PlaceBuildings(const HeightField& field, const TerrainPalette& palette, const GroundCover& cover, float seaLevel,
+                    const Square& square, std::vector<Building>& out) {
+  if (cover.facades.empty() || field.Empty()) return;
+  for (size_t c = 0; c < cover.cities.size(); ++c) {
+    const City& city = cover.cities[c];
+    const float block = std::max(city.blockMetres, kStreetMetres + 10);
+    const float radius = std::max(city.radius, 0.0f);
+    const int reach = int(std::ceil(radius / block));
+    for (int bz = -reach; bz <= reach; ++bz)
+      for (int bx = -reach; bx <= reach; ++bx) {
+        const Vec2 middle = city.center + Vec2{float(bx), float(bz)} * block;
+        const float fromCentre = glm::length(middle - city.center);
+        if (fromCentre > radius) continue;
+        const float t = 1.0f - fromCentre / std::max(radius, 1.0f);  // 1 in the middle
+        const float lot = (block - kStreetMetres) * 0.5f;
+        for (int k = 0; k < 4; ++k) {
+          Dice dice{LatticeHash(bx * 4 + (k & 1), bz * 4 + (k >> 1), kCitySeed + uint32_t(c) * 977u)};
+          if (dice.Next() > 0.35f + 0.6f * t) continue;  // the outskirts have gaps
+          const Vec2 p = middle + Vec2{(float(k & 1) - 0.5f) * lot, (float(k >> 1) - 0.5f) * lot};
+          const float width = lot * (0.55f + 0.35f * dice.Next()), length = lot * (0.55f + 0.35f * dice.Next());
+          const float tall = t * t * (0.35f + 0.65f * dice.Next());
+          const float height = city.lowHeight + (city.towerHeight - city.lowHeight) * tall + 4 * dice.Next();
+          const size_t facade = size_t(dice.Next() * float(cover.facades.size())) % cover.facades.size();
+          if (!square.Contains(p) || !field.Contains(p.x, p.y) || InClearing(cover, p) || OnRoad(cover, p)) continue;
+          if (field.HeightAt(p.x, p.y) - seaLevel < palette.beachHeight + 1) continue;
+          if (SlopeDegrees(field, p.x, p.y) > kMaxHouseSlope) continue;
+          out.push_back({{p.x, FootHeight(field, p.x, p.y), p.y}, width, length, height, 0, facade});
+        }
+      }
   }
 }
 
@@ -169,20 +241,33 @@ void AddTree(MeshData& m, const GroundCover& cover, const Tree& t, CoverDetail d
   AddCone(m, t.foot, 3.0f * h, 7.5f * h, 13.5f * h, 5, t.yaw + kPi / 5, foot, tip);
 }
 
-// Walls and a ridged roof over a rectangle turned by `yaw` about the foot.
-void AddHouse(MeshData& m, const GroundCover& cover, const House& house) {
-  const Vec3 along{std::sin(house.yaw), 0, std::cos(house.yaw)}, across{along.z, 0, -along.x};
-  const Vec3 l = along * (house.length * 0.5f), w = across * (house.width * 0.5f);
-  const Vec3 base = house.foot + Vec3{0, -1.5f, 0}, up{0, house.height + 1.5f, 0};
-  const uint32_t walls = PackColor(cover.walls), gable = PackColor(Scaled(cover.walls, 0.92f));
-  const Vec3 corners[4] = {base - l - w, base - l + w, base + l + w, base + l - w};
+// The four walls of a rectangle `length` along `yaw` and `width` across, from 1.5 m under the foot
+// (so they meet sloping ground) to `height` above it, coloured `low` at the foot and `high` at the
+// top. Gives the half extents along and across and the wall's foot and height.
+struct Walls {
+  Vec3 l, w, base, up;
+};
+Walls AddWalls(MeshData& m, Vec3 foot, float yaw, float length, float width, float height, uint32_t low,
+               uint32_t high) {
+  const Vec3 along{std::sin(yaw), 0, std::cos(yaw)}, across{along.z, 0, -along.x};
+  const Walls walls{along * (length * 0.5f), across * (width * 0.5f), foot + Vec3{0, -1.5f, 0}, {0, height + 1.5f, 0}};
+  const Vec3& l = walls.l;
+  const Vec3& w = walls.w;
+  const Vec3 corners[4] = {walls.base - l - w, walls.base - l + w, walls.base + l + w, walls.base + l - w};
   for (int k = 0; k < 4; ++k) {
-    const Vec3 a = corners[k], b = corners[(k + 1) % 4];
-    // Wound so the face normal points away from the house's middle.
-    MeshVertex va = Vertex(a, walls), vb = Vertex(b, walls), vc = Vertex(b + up, walls), vd = Vertex(a + up, walls);
-    if (glm::dot(glm::cross(b - a, up), (a + b) * 0.5f - base) < 0) std::swap(va, vb), std::swap(vc, vd);
+    const Vec3 a = corners[k], b = corners[(k + 1) % 4], up = walls.up;
+    // Wound so the face normal points away from the middle.
+    MeshVertex va = Vertex(a, low), vb = Vertex(b, low), vc = Vertex(b + up, high), vd = Vertex(a + up, high);
+    if (glm::dot(glm::cross(b - a, up), (a + b) * 0.5f - walls.base) < 0) std::swap(va, vb), std::swap(vc, vd);
     m.AddQuad(va, vb, vc, vd);
   }
+  return walls;
+}
+
+// Walls and a ridged roof over a rectangle turned by `yaw` about the foot.
+void AddHouse(MeshData& m, const GroundCover& cover, const House& house) {
+  const uint32_t walls = PackColor(cover.walls), gable = PackColor(Scaled(cover.walls, 0.92f));
+  const auto [l, w, base, up] = AddWalls(m, house.foot, house.yaw, house.length, house.width, house.height, walls, walls);
   // The ridge runs along the length, 0.45 of the width above the eaves; eaves overhang a little.
   const Vec3 eave = base + up;
   const Vec3 lo = l * 1.08f, wo = w * 1.15f, ridge{0, house.width * 0.45f, 0};
@@ -198,7 +283,62 @@ void AddHouse(MeshData& m, const GroundCover& cover, const House& house) {
   face(eave - l - w, eave - l + w, eave - l + ridge, gable), face(eave + l - w, eave + l + ridge, eave + l + w, gable);
 }
 
+// A box of walls and a flat roof, a little darker toward the foot.
+void AddBuilding(MeshData& m, const GroundCover& cover, const Building& b) {
+  const Color& facade = cover.facades[b.facade];
+  const auto [l, w, base, up] =
+      AddWalls(m, b.foot, b.yaw, b.length, b.width, b.height, PackColor(Scaled(facade, 0.8f)), PackColor(facade));
+  const Vec3 corners[4] = {base - l - w, base - l + w, base + l + w, base + l - w};
+  const uint32_t roof = PackColor(Scaled(facade, 0.62f));
+  const auto upward = [&](Vec3 p0, Vec3 p1, Vec3 p2) {
+    if (glm::cross(p1 - p0, p2 - p0).y < 0) std::swap(p1, p2);
+    m.AddTriangle(p0, p1, p2, roof);
+  };
+  upward(corners[0] + up, corners[1] + up, corners[2] + up);
+  upward(corners[0] + up, corners[2] + up, corners[3] + up);
+}
+
+// The pieces of every road whose middle lies on the square, laid over the drawn ground.
+void AddRoads(MeshData& m, const HeightField& field, const GroundCover& cover, const Square& square) {
+  const uint32_t color = PackColor(cover.road);
+  for (const Road& road : cover.roads)
+    for (size_t i = 1; i < road.points.size(); ++i) {
+      const Vec2 a = road.points[i - 1], b = road.points[i];
+      const float length = glm::length(b - a);
+      if (length <= 0) continue;
+      const Vec2 dir = (b - a) / length, side = Vec2{dir.y, -dir.x} * (road.width * 0.5f);
+      const int pieces = std::max(1, int(std::ceil(length / kRoadPiece)));
+      for (int k = 0; k < pieces; ++k) {
+        // Each piece reaches a little past its ends, so pieces meet without gaps at bends.
+        const Vec2 p0 = a + dir * (length * float(k) / float(pieces) - 0.5f * road.width * (k == 0 ? 0 : 1));
+        const Vec2 p1 = a + dir * (length * float(k + 1) / float(pieces));
+        if (!square.Contains((p0 + p1) * 0.5f)) continue;
+        const auto at = [&](Vec2 q) { return Vec3{q.x, TopHeight(field, q.x, q.y) + kRoadLift, q.y}; };
+        const Vec3 c0 = at(p0 - side), c1 = at(p0 + side), c2 = at(p1 + side), c3 = at(p1 - side);
+        MeshVertex v0 = Vertex(c0, color), v1 = Vertex(c1, color), v2 = Vertex(c2, color), v3 = Vertex(c3, color);
+        if (glm::cross(c1 - c0, c2 - c0).y < 0) std::swap(v1, v3);
+        m.AddQuad(v0, v1, v2, v3);
+      }
+    }
+}
+
 }  // namespace
+
+template <>
+struct ExternalRecord<City> {
+  static void describe(TypeInfo<City>& t) {
+    t.Field("center", &City::center)
+        .Field("radius", &City::radius)
+        .Field("blockMetres", &City::blockMetres)
+        .Field("towerHeight", &City::towerHeight)
+        .Field("lowHeight", &City::lowHeight);
+  }
+};
+
+template <>
+struct ExternalRecord<Road> {
+  static void describe(TypeInfo<Road>& t) { t.Field("points", &Road::points).Field("width", &Road::width); }
+};
 
 template <>
 struct ExternalRecord<Clearing> {
@@ -226,8 +366,12 @@ void GroundCover::describe(TypeInfo<GroundCover>& t) {
       .Field("crownTop", &G::crownTop)
       .Field("walls", &G::walls)
       .Field("roofs", &G::roofs)
+      .Field("road", &G::road)
+      .Field("facades", &G::facades)
       .Field("clearings", &G::clearings)
-      .Field("villages", &G::villages);
+      .Field("villages", &G::villages)
+      .Field("cities", &G::cities)
+      .Field("roads", &G::roads);
 }
 
 std::vector<std::string> CoverProblems(const GroundCover& c) {
@@ -254,6 +398,9 @@ std::vector<std::string> CoverProblems(const GroundCover& c) {
     if (!(v.radius >= 0)) problems.push_back(which + ".radius must not be negative (it is " + std::to_string(v.radius) + ")");
   }
   if (!c.villages.empty() && c.roofs.empty()) problems.push_back("roofs is empty, so the villages have no houses");
+  if (!c.cities.empty() && c.facades.empty()) problems.push_back("facades is empty, so the cities have no buildings");
+  for (size_t i = 0; i < c.roads.size(); ++i)
+    if (c.roads[i].points.size() < 2) problems.push_back("roads[" + std::to_string(i) + "] needs two points or more");
   return problems;
 }
 
@@ -270,13 +417,22 @@ MeshData GroundCoverBuilder::Build(const HeightField& field, const TerrainPalett
   MeshData m;
   if (field.Empty() || cells < 1) return m;
   const Square square = SquareOf(field, x0, z0, cells);
+  std::vector<Building> buildings;
+  PlaceBuildings(field, palette, cover, seaLevel, square, buildings);
+  if (detail == CoverDetail::Distant) {
+    for (const Building& b : buildings)
+      if (b.height >= kDistantBuilding) AddBuilding(m, cover, b);
+    return m;
+  }
   std::vector<Tree> trees;
   PlaceTrees(field, palette, cover, seaLevel, square, trees);
   std::vector<House> houses;
   PlaceHouses(field, palette, cover, seaLevel, square, houses);
-  m.vertices.reserve(trees.size() * (detail == CoverDetail::Far ? 9 : 30) + houses.size() * 42);
+  m.vertices.reserve(trees.size() * (detail == CoverDetail::Far ? 9 : 30) + houses.size() * 42 + buildings.size() * 30);
   for (const Tree& t : trees) AddTree(m, cover, t, detail);
   for (const House& h : houses) AddHouse(m, cover, h);
+  for (const Building& b : buildings) AddBuilding(m, cover, b);
+  AddRoads(m, field, cover, square);
   return m;
 }
 
@@ -288,6 +444,31 @@ std::vector<Vec3> GroundCoverBuilder::Trees(const HeightField& field, const Terr
   PlaceTrees(field, palette, cover, seaLevel, SquareOf(field, x0, z0, cells), trees);
   for (const Tree& t : trees) feet.push_back(t.foot);
   return feet;
+}
+
+void GroundCoverBuilder::Obstacles(const HeightField& field, const TerrainPalette& palette, const GroundCover& cover,
+                                   float seaLevel, int x0, int z0, int cells, std::vector<CoverObstacle>& out) {
+  if (field.Empty() || cells < 1) return;
+  const Square square = SquareOf(field, x0, z0, cells);
+  std::vector<Tree> trees;
+  PlaceTrees(field, palette, cover, seaLevel, square, trees);
+  for (const Tree& t : trees) {
+    // The crowns (AddTree): 4.2 h across at the foot, 13.5 h tall; the box takes the trunk's
+    // middle half of that width, where a wing would really meet wood.
+    const float h = std::max(cover.treeHeight, 1.0f) * t.scale / 14.0f;
+    out.push_back({t.foot + Vec3{0, 6.75f * h, 0}, {2.1f * h, 6.75f * h, 2.1f * h}, t.yaw * kRadToDeg});
+  }
+  std::vector<House> houses;
+  PlaceHouses(field, palette, cover, seaLevel, square, houses);
+  for (const House& h : houses) {
+    const float top = h.height + h.width * 0.45f;
+    out.push_back({h.foot + Vec3{0, top * 0.5f, 0}, {h.width * 0.5f, top * 0.5f, h.length * 0.5f}, h.yaw * kRadToDeg});
+  }
+  std::vector<Building> buildings;
+  PlaceBuildings(field, palette, cover, seaLevel, square, buildings);
+  for (const Building& b : buildings)
+    out.push_back({b.foot + Vec3{0, b.height * 0.5f, 0}, {b.width * 0.5f, b.height * 0.5f, b.length * 0.5f},
+                   b.yaw * kRadToDeg});
 }
 
 }  // namespace platform

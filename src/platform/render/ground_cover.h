@@ -40,6 +40,32 @@ struct Village {
   friend bool operator==(const Village&, const Village&) = default;
 };
 
+/// A small city: blocks of buildings round a middle, the tallest (towers) in the middle.
+struct City {
+  Vec2 center{0, 0};          // local x, z in metres
+  float radius = 800;         // metres to the outermost blocks
+  float blockMetres = 110;    // side of a block, streets included
+  float towerHeight = 120;    // metres: the tallest towers in the middle
+  float lowHeight = 10;       // metres: the low buildings at the edge
+
+  friend bool operator==(const City&, const City&) = default;
+};
+
+/// A road: a flat strip along a line of points, laid over the ground.
+struct Road {
+  std::vector<Vec2> points;   // local x, z in metres, two or more
+  float width = 9;            // metres
+
+  friend bool operator==(const Road&, const Road&) = default;
+};
+
+/// Something standing on the ground that an aeroplane hits: a box turned about +y.
+struct CoverObstacle {
+  Vec3 center{0, 0, 0};       // local metres
+  Vec3 halfSize{1, 1, 1};     // metres
+  float yawDegrees = 0;       // turn about +y
+};
+
 /// What stands on a terrain, and how it looks.
 struct GroundCover {
   bool trees = true;
@@ -52,8 +78,13 @@ struct GroundCover {
   Color crownTop{0.36f, 0.62f, 0.30f, 1};   // at its tip
   Color walls{0.95f, 0.93f, 0.88f, 1};
   std::vector<Color> roofs{{0.75f, 0.31f, 0.23f, 1}, {0.55f, 0.27f, 0.22f, 1}, {0.42f, 0.44f, 0.48f, 1}};
+  Color road{0.36f, 0.37f, 0.39f, 1};
+  std::vector<Color> facades{{0.62f, 0.70f, 0.78f, 1}, {0.83f, 0.80f, 0.74f, 1}, {0.45f, 0.55f, 0.66f, 1},
+                             {0.74f, 0.66f, 0.58f, 1}};  // glass, stone, blue glass, brick
   std::vector<Clearing> clearings;
   std::vector<Village> villages;
+  std::vector<City> cities;
+  std::vector<Road> roads;
 
   friend bool operator==(const GroundCover&, const GroundCover&) = default;
   static void describe(TypeInfo<GroundCover>& t);
@@ -65,8 +96,9 @@ std::vector<std::string> CoverProblems(const GroundCover& cover);
 
 /// How much of each thing a cover mesh shows.
 enum class CoverDetail {
-  Near,  // two stacked crowns for every tree
-  Far,   // one crown for every third tree, for the middle distance
+  Near,     // two stacked crowns for every tree
+  Far,      // one crown for every third tree, for the middle distance
+  Distant,  // only the tall buildings (towers), seen from far off
 };
 
 class GroundCoverBuilder {
@@ -80,6 +112,14 @@ class GroundCoverBuilder {
   /// Where the foot of every tree Build places on the square stands (local, metres).
   static std::vector<Vec3> Trees(const HeightField& field, const TerrainPalette& palette, const GroundCover& cover,
                                  float seaLevel, int x0, int z0, int cells);
+
+  /// The solid boxes of everything Build places on the square (trees, houses, city buildings),
+  /// appended to `out` (local, metres): what an aeroplane crashes into.
+  static void Obstacles(const HeightField& field, const TerrainPalette& palette, const GroundCover& cover,
+                        float seaLevel, int x0, int z0, int cells, std::vector<CoverObstacle>& out);
+
+  /// Metres above the ground of the tallest thing any cover can stand (for bounds).
+  static constexpr float kTallestMetres = 260;
 };
 
 }  // namespace platform

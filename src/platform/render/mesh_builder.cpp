@@ -214,26 +214,45 @@ bool MeshBuilder::IsForest(const TerrainPalette& p, float above, float patch) {
   return cover > 0 && patch > 1.0f - cover;
 }
 
+bool Meadow::Contains(Vec2 xz) const {
+  const float a = headingDegrees * kDegToRad;
+  const Vec2 d = xz - center;
+  const float along = d.x * std::sin(a) + d.y * std::cos(a), side = d.x * std::cos(a) - d.y * std::sin(a);
+  return std::fabs(side) <= std::fabs(size.x) * 0.5f && std::fabs(along) <= std::fabs(size.y) * 0.5f;
+}
+
+int MeshBuilder::FieldCells(const HeightField& field) {
+  int cells = 2;
+  while (cells < 16 && float(cells) * field.Spacing() < kFieldMetres * 0.75f) cells *= 2;
+  return cells;
+}
+
 int MeshBuilder::FieldAt(const HeightField& field, const TerrainPalette& p, float seaLevel, float x, float z) {
   if (p.fieldCover <= 0 || p.fieldColors.empty() || field.Empty()) return -1;
   const float spacing = field.Spacing();
   const float half = field.SizeMetres() * 0.5f;
-  const int bx = int(std::floor((x + half) / (2 * spacing))), bz = int(std::floor((z + half) / (2 * spacing)));
+  const int k = FieldCells(field);
+  const float side = float(k) * spacing;
+  const int bx = int(std::floor((x + half) / side)), bz = int(std::floor((z + half) / side));
   const int last = field.SamplesPerSide() - 1;
-  if (bx < 0 || bz < 0 || 2 * bx + 2 > last || 2 * bz + 2 > last) return -1;
+  if (bx < 0 || bz < 0 || k * bx + k > last || k * bz + k > last) return -1;
   // The block's corners: fields lie on gentle lowland above the shore.
-  float lo = field.Sample(2 * bx, 2 * bz), hi = lo;
-  for (int dz = 0; dz <= 2; dz += 2)
-    for (int dx = 0; dx <= 2; dx += 2) {
-      const float h = field.Sample(2 * bx + dx, 2 * bz + dz);
+  float lo = field.Sample(k * bx, k * bz), hi = lo;
+  for (int dz = 0; dz <= k; dz += k / 2)
+    for (int dx = 0; dx <= k; dx += k / 2) {
+      const float h = field.Sample(k * bx + dx, k * bz + dz);
       lo = std::min(lo, h);
       hi = std::max(hi, h);
     }
   const float above = lo - seaLevel;
   if (above < p.beachHeight + 4 || hi - seaLevel > p.treeLine * 0.6f) return -1;
-  if (hi - lo > 2 * spacing * 0.18f) return -1;  // steeper than about 10°
+  const Vec2 corner = field.SamplePosition(k * bx, k * bz), across = corner + Vec2{side, side};
+  for (const Meadow& m : p.meadows)
+    if (m.Contains(corner) || m.Contains(across) || m.Contains({corner.x, across.y}) || m.Contains({across.x, corner.y}))
+      return -1;
+  if (hi - lo > side * 0.18f) return -1;  // steeper than about 10°
   // Farmland comes in districts of a few kilometres; inside one most blocks are sown.
-  const float centreX = (float(bx) + 0.5f) * 2 * spacing - half, centreZ = (float(bz) + 0.5f) * 2 * spacing - half;
+  const float centreX = (float(bx) + 0.5f) * side - half, centreZ = (float(bz) + 0.5f) * side - half;
   const float district = SmoothNoise(centreX / 2600.0f, centreZ / 2600.0f, 0x5EEDu);
   const float chance = Clamp01(p.fieldCover * (0.2f + 1.6f * district));
   const uint32_t h = LatticeHash(bx, bz, 0xF1E1Du);
@@ -274,7 +293,7 @@ MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalett
     const Vec2 xz = field.SamplePosition(ix, iz);
     return Vec3{xz.x, field.Sample(ix, iz), xz.y};
   };
-  const float spacing = field.Spacing(), half = field.SizeMetres() * 0.5f;
+  const float half = field.SizeMetres() * 0.5f, fieldSide = float(FieldCells(field)) * field.Spacing();
   const auto faceColor = [&](Vec3 a, Vec3 b, Vec3 c) {
     const Vec3 centre = (a + b + c) / 3.0f;
     const Vec3 normal = glm::normalize(glm::cross(b - a, c - a));
@@ -287,8 +306,8 @@ MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalett
     ground.r = Clamp01(ground.r * (1 + 0.10f * dry));
     ground.b = Clamp01(ground.b * (1 - 0.12f * dry));
     // A sown field is one even rectangle (its own shade); open ground varies face by face.
-    const float jitter = sown >= 0 ? 0.95f + 0.10f * HighBitsUnit(LatticeHash(int(std::floor((centre.x + half) / (2 * spacing))),
-                                                                    int(std::floor((centre.z + half) / (2 * spacing))), 0x51EDu))
+    const float jitter = sown >= 0 ? 0.95f + 0.10f * HighBitsUnit(LatticeHash(int(std::floor((centre.x + half) / fieldSide)),
+                                                                    int(std::floor((centre.z + half) / fieldSide)), 0x51EDu))
                                    : 0.95f + 0.10f * SmoothNoise(centre.x * 0.37f, centre.z * 0.37f, 0x51EDu);
     return PackColor(Shade(ground, jitter));
   };

@@ -12,6 +12,17 @@
 
 namespace platform {
 
+/// A rectangle of open grass where nothing is sown (round a runway, say).
+struct Meadow {
+  Vec2 center{0, 0};         // local x, z in metres
+  Vec2 size{100, 100};       // full width (own x) and length (own z) in metres
+  float headingDegrees = 0;  // turn of the length axis about +y
+
+  /// Whether local x, z lies inside.
+  bool Contains(Vec2 xz) const;
+  friend bool operator==(const Meadow&, const Meadow&) = default;
+};
+
 /// Colours of terrain by height and slope, and of the sea.
 struct TerrainPalette {
   Color sand{0.86f, 0.80f, 0.60f, 1};
@@ -29,6 +40,7 @@ struct TerrainPalette {
   float fieldCover = 0;       // 0 … 1: share of the open lowland under crops, in fields of 2 × 2 cells
   std::vector<Color> fieldColors{{0.80f, 0.75f, 0.43f, 1}, {0.55f, 0.72f, 0.33f, 1}, {0.70f, 0.74f, 0.42f, 1},
                                  {0.71f, 0.58f, 0.40f, 1}};  // wheat, young crops, hay, ploughed soil
+  std::vector<Meadow> meadows;  // where no field is sown
 
   friend bool operator==(const TerrainPalette&, const TerrainPalette&) = default;
   static void describe(TypeInfo<TerrainPalette>& t);
@@ -62,8 +74,11 @@ class MeshBuilder {
   /// Whether ground at `heightAboveSea` metres is forest for a ForestNoise value of `patch`.
   static bool IsForest(const TerrainPalette& palette, float heightAboveSea, float patch);
   /// Which of the palette's field colours the ground at local x, z is sown with, or −1 for open
-  /// land. Fields are blocks of 2 × 2 grid cells, so every level of detail down to every second
-  /// sample draws them alike; steep, high, shore and sea ground holds none.
+  /// land. Fields are blocks of FieldCells × FieldCells grid cells (about kFieldMetres across), so
+  /// every level of detail down to every FieldCells / 2-th sample draws them alike; steep, high,
+  /// shore and sea ground holds none.
+  static constexpr float kFieldMetres = 187.5f;
+  static int FieldCells(const HeightField& field);
   static int FieldAt(const HeightField& field, const TerrainPalette& palette, float seaLevel, float x, float z);
 
   /// Height of the surface BuildTerrain makes with every `step`-th sample at local x, z (the

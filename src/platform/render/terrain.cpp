@@ -24,6 +24,41 @@ struct ExternalRecord<Ridge> {
 };
 
 template <>
+struct ExternalRecord<Meadow> {
+  static void describe(TypeInfo<Meadow>& t) {
+    t.Field("center", &Meadow::center).Field("size", &Meadow::size).Field("headingDegrees", &Meadow::headingDegrees);
+  }
+};
+
+template <>
+struct ExternalRecord<Islet> {
+  static void describe(TypeInfo<Islet>& t) {
+    t.Field("center", &Islet::center).Field("radius", &Islet::radius).Field("height", &Islet::height);
+  }
+};
+
+template <>
+struct ExternalRecord<River> {
+  static void describe(TypeInfo<River>& t) {
+    t.Field("points", &River::points)
+        .Field("width", &River::width)
+        .Field("depth", &River::depth)
+        .Field("bankWidth", &River::bankWidth);
+  }
+};
+
+template <>
+struct ExternalRecord<Lake> {
+  static void describe(TypeInfo<Lake>& t) {
+    t.Field("center", &Lake::center)
+        .Field("radii", &Lake::radii)
+        .Field("headingDegrees", &Lake::headingDegrees)
+        .Field("depth", &Lake::depth)
+        .Field("shoreWidth", &Lake::shoreWidth);
+  }
+};
+
+template <>
 struct ExternalRecord<HeightFieldRecipe> {
   static void describe(TypeInfo<HeightFieldRecipe>& t) {
     using R = HeightFieldRecipe;
@@ -41,6 +76,9 @@ struct ExternalRecord<HeightFieldRecipe> {
         .Field("hillScale", &R::hillScale)
         .Field("hillOctaves", &R::hillOctaves)
         .Field("ridges", &R::ridges)
+        .Field("islets", &R::islets)
+        .Field("rivers", &R::rivers)
+        .Field("lakes", &R::lakes)
         .Field("flats", &R::flats);
   }
 };
@@ -60,7 +98,8 @@ void TerrainPalette::describe(TypeInfo<TerrainPalette>& t) {
       .Field("rockSlope", &P::rockSlope)
       .Field("forestCover", &P::forestCover)
       .Field("fieldCover", &P::fieldCover)
-      .Field("fieldColors", &P::fieldColors);
+      .Field("fieldColors", &P::fieldColors)
+      .Field("meadows", &P::meadows);
 }
 
 void Terrain::Awake() {

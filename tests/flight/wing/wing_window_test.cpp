@@ -40,10 +40,17 @@ class WingWindow : public WingTest {
   // bottom edge, the indicator 204 units left of the middle (1280 × 720: a pixel a unit).
   static constexpr int kBallX = 640 - 204, kBallY = 720 - 190;
 
+  void PressCameraButton() {
+    input->SetKey("C", true);
+    Steps(1);
+    input->SetKey("C", false);
+    Steps(1);
+  }
+
   TempContent files;
 };
 
-TEST_F(WingWindow, TheCockpitShowsItsGaugesAndTheTowerAndFlyByViewsShowTheClimbingTrainer) {
+TEST_F(WingWindow, TheOrbitViewShowsTheTrainerTheCockpitItsGaugesAndTheTowerAndFlyByViewsTheClimb) {
   if (!VirtualDisplay::Get().Ready()) GTEST_SKIP() << VirtualDisplay::Get().Why();
   ASSERT_TRUE(world.Scenes().LoadImmediately("FreeFlight"));
   Steps(1);
@@ -56,6 +63,16 @@ TEST_F(WingWindow, TheCockpitShowsItsGaugesAndTheTowerAndFlyByViewsShowTheClimbi
   pilot.Key("I", false);
   ASSERT_EQ(engine.CurrentEngineState, game::EngineState::Running);
   Steps(100);
+
+  // The orbit view first: the trainer from behind and above, in the middle of the picture.
+  {
+    const auto picture = Shoot("orbit_runway");
+    ASSERT_TRUE(picture);
+    const Picture& p = *picture;
+    EXPECT_GT(p.Count(440, 210, 840, 510, White), 2000) << "the white trainer";
+    EXPECT_LT(p.Count(240, 470, 1040, 590, GaugeFace), 30000) << "no gauges outside the cockpit";
+  }
+  PressCameraButton();
 
   // On the runway, engine idling: the strip of six dark gauges across the lower middle, the
   // runway and the sky ahead, the attitude indicator's horizon across its middle.
@@ -107,9 +124,7 @@ TEST_F(WingWindow, TheCockpitShowsItsGaugesAndTheTowerAndFlyByViewsShowTheClimbi
     EXPECT_NEAR(std::atan2(float(left - right), 72.0f) * kRadToDeg, bank, 4) << "the horizon's slope with the bank";
   }
   for (const char* view : {"tower", "flyby"}) {
-    input->SetKey("C", true);
-    Steps(1);
-    input->SetKey("C", false);
+    PressCameraButton();
     Steps(view[0] == 'f' ? 75 : 1);  // the fly-by: as the aircraft comes past
     const auto picture = Shoot(std::string(view) + "_climb");
     ASSERT_TRUE(picture);

@@ -52,7 +52,11 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
   EXPECT_TRUE(world.Find("Local"));
 
   op->SetAllowActivation(true);
-  Frames(1);
+  // The worker reports the whole file compiled a moment before it hands the scene over.
+  while (!op->IsDone() && std::chrono::steady_clock::now() < deadline) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_TRUE(op->IsDone());
   EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
   EXPECT_EQ(world.Scenes().Active().name, "Menu");

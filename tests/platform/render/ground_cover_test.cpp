@@ -107,17 +107,21 @@ TEST(GroundCover, SownFieldsAreWholeBlocksOfGentleLowlandWithTreesOnlyInTheirHed
   palette.forestCover = 0;
   palette.fieldCover = 1;
   int sown = 0;
-  for (int bz = 0; bz < 16; ++bz)
-    for (int bx = 0; bx < 16; ++bx) {
-      // Every point of a block of 2 × 2 cells (100 m) is sown alike.
-      const float x0 = -800 + float(bx) * 100, z0 = -800 + float(bz) * 100;
-      const int kind = MeshBuilder::FieldAt(level, palette, 0, x0 + 50, z0 + 50);
-      for (const Vec2 d : {Vec2{3, 3}, Vec2{97, 4}, Vec2{5, 96}, Vec2{96, 97}})
+  // Fields are blocks of cells about 190 m across: here 4 × 4 cells of 50 m.
+  ASSERT_EQ(MeshBuilder::FieldCells(level), 4);
+  EXPECT_EQ(MeshBuilder::FieldCells(HeightField(24000, 257)), 2) << "94 m cells: 2 × 2";
+  const float block = 200;
+  for (int bz = 0; bz < 8; ++bz)
+    for (int bx = 0; bx < 8; ++bx) {
+      // Every point of a block is sown alike.
+      const float x0 = -800 + float(bx) * block, z0 = -800 + float(bz) * block;
+      const int kind = MeshBuilder::FieldAt(level, palette, 0, x0 + block / 2, z0 + block / 2);
+      for (const Vec2 d : {Vec2{3, 3}, Vec2{block - 3, 4}, Vec2{5, block - 4}, Vec2{block - 4, block - 3}})
         ASSERT_EQ(MeshBuilder::FieldAt(level, palette, 0, x0 + d.x, z0 + d.y), kind) << bx << ", " << bz;
       sown += kind >= 0;
       ASSERT_LT(kind, int(palette.fieldColors.size()));
     }
-  EXPECT_GT(sown, 60) << "most of the farmland is sown";
+  EXPECT_GT(sown, 15) << "most of the farmland is sown";
 
   // No fields where there are none to be, on the shore or on steep ground.
   TerrainPalette none = palette;
@@ -136,8 +140,8 @@ TEST(GroundCover, SownFieldsAreWholeBlocksOfGentleLowlandWithTreesOnlyInTheirHed
   cover.loneTrees = 0;
   for (const Vec3& t : GroundCoverBuilder::Trees(level, palette, cover, 0, 0, 0, 32)) {
     if (MeshBuilder::FieldAt(level, palette, 0, t.x, t.z) < 0) continue;
-    const float fx = std::fmod(t.x + 800, 100.0f), fz = std::fmod(t.z + 800, 100.0f);
-    EXPECT_LT(std::min({fx, 100 - fx, fz, 100 - fz}), 7.0f) << "a tree in a sown field stands by its edge";
+    const float fx = std::fmod(t.x + 800, block), fz = std::fmod(t.z + 800, block);
+    EXPECT_LT(std::min({fx, block - fx, fz, block - fz}), 13.0f) << "a tree in a sown field stands by its edge";
   }
 }
 
