@@ -194,6 +194,18 @@ class Autopilot {
       circuit.push_back(g);
     }
     circuit.push_back({final - u * kLineUp + circuitUp, u});
+    if (groundBelow) {  // each leg of the circuit high enough above the ground it crosses
+      platform::Vec3 from = p;
+      for (Gate& g : circuit) {
+        float highest = -INFINITY;
+        for (float f = 0; f <= 1; f += kLegLook) {
+          const platform::Vec3 q = from + (g.at - from) * f;
+          highest = std::max(highest, groundBelow(q.x, q.z));
+        }
+        g.at.y = std::max(g.at.y, highest + kCircuitClearance);
+        from = g.at;
+      }
+    }
     for (const Gate& g : circuit)
       if (!FlyThrough(g, 180 + glm::length(g.at - Position()) / kLeastGroundSpeed, kCircuitSpeed, kCircuitGateWidth)) {
         const platform::Vec3 at = Position();
@@ -270,6 +282,7 @@ class Autopilot {
   static constexpr float kLeastGroundSpeed = 50;   // m/s: a leg of the circuit takes at most its length at this
   static constexpr float kDownwindTurn = 1500;     // m of the turn onto the final approach beyond the downwind point
   static constexpr float kCircuitClearance = 120;  // m above the highest ground of the circuit
+  static constexpr float kLegLook = 0.05f;         // of a circuit leg between two looks at the ground
   static constexpr float kCircuitSpeed = 85;       // m/s: the circuit's turns fit well inside its width
   static constexpr float kCircuitGateWidth = 500;  // m: a circuit's point is passed this close to it
 

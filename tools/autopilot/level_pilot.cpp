@@ -56,6 +56,28 @@ Autopilot::Strip StripOfDestination(platform::Vec3 pivot, float headingDegrees, 
   return strip;
 }
 
+float ApproachMargin(platform::World& world, const Autopilot::Strip& strip) {
+  constexpr float kStripItself = 400, kLook = 100;  // m
+  const float slope = std::tan(Autopilot::kGlideSlope * platform::kDegToRad);
+  const float out = Autopilot::kApproachHeight / slope + Autopilot::kSlowingDistance + strip.aimPast;
+  float margin = INFINITY;
+  for (float d = kStripItself; d <= out; d += kLook) {
+    const platform::Vec3 p = strip.nearEnd - strip.along * d;
+    const float path = strip.nearEnd.y + std::min(d * slope, Autopilot::kApproachHeight);
+    margin = std::min(margin, path - GroundHeight(world, p.x, p.z));
+  }
+  return margin;
+}
+
+Autopilot::Strip ClearerApproach(platform::World& world, const Autopilot::Strip& strip) {
+  constexpr float kEnough = 30;  // m of the final approach above the ground
+  Autopilot::Strip other = strip;
+  other.nearEnd = strip.nearEnd + strip.along * strip.length;
+  other.along = -strip.along;
+  const float here = ApproachMargin(world, strip);
+  return here >= kEnough || ApproachMargin(world, other) <= here ? strip : other;
+}
+
 LevelPilot::LevelPilot(platform::World& world, platform::DeviceInput& input, std::function<void(int)> frames)
     : finger(world, input, frames),
       pilot(finger, input),
@@ -110,13 +132,14 @@ std::optional<Autopilot::Strip> LevelPilot::LandingStrip(int theme, platform::Ve
     if (!ground) return why = std::string("the world has no ") + target, std::nullopt;
     auto strip = StripOfObject(*ground, from);
     if (!strip) why = std::string(target) + " has no box collider to land on";
+    else *strip = ClearerApproach(world_, *strip);
     return strip;
   }
   const game::AddOns* props = run->_LFULLDATA ? run->_LFULLDATA->GetGameObject().GetComponent<game::AddOns>() : nullptr;
   if (!props) return why = "the layout has no AddOns", std::nullopt;
   for (size_t i = 0; i < props->destination.size(); ++i) {
     if (std::find(props->mid_points.begin(), props->mid_points.end(), int(i)) != props->mid_points.end()) continue;
-    return StripOfDestination(props->destination[i], props->destination_angle[i].y, from);
+    return ClearerApproach(world_, StripOfDestination(props->destination[i], props->destination_angle[i].y, from));
   }
   why = "the layout has no destination";
   return std::nullopt;

@@ -77,6 +77,11 @@ class LevelPilot {
 /// The strip of a runway or deck object (its box collider's top face), landed on from the end
 /// nearer to `from`; empty when the object has no box collider.
 std::optional<Autopilot::Strip> StripOfObject(const platform::GameObject& ground, platform::Vec3 from);
+/// How far (m) the final approach to `strip` stays above the ground at its lowest.
+float ApproachMargin(platform::World& world, const Autopilot::Strip& strip);
+/// `strip`, or the same strip landed on from its other end when only that approach is clear of
+/// the ground.
+Autopilot::Strip ClearerApproach(platform::World& world, const Autopilot::Strip& strip);
 /// The strip of a destination's stop trigger (700 m along its heading, centred on its pivot),
 /// landed on from the end nearer to `from`, aimed 150 m further in so that the stop falls well inside.
 Autopilot::Strip StripOfDestination(platform::Vec3 pivot, float headingDegrees, platform::Vec3 from);
