@@ -28,7 +28,7 @@ void BM_LevelFlownByTheAutopilot(benchmark::State& state) {
   state.counters["x real time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
   state.counters["game s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
 }
-// set, level, theme: the shortest level, a loop of the farmland, and a ship landing.
-BENCHMARK(BM_LevelFlownByTheAutopilot)->Args({1, 1, 1})->Args({1, 3, 1})->Args({1, 2, 2})->Unit(benchmark::kMillisecond);
+// set, level, theme: the shortest level, a loop of the farmland, and a landing on Ship1.
+BENCHMARK(BM_LevelFlownByTheAutopilot)->Args({1, 1, 1})->Args({1, 3, 1})->Args({2, 8, 2})->Unit(benchmark::kMillisecond);
 
 }  // namespace
