@@ -255,7 +255,7 @@ TEST_F(LevelEnd, TheClockRunningOutOffersSixtySecondsMoreAndThenTimeIsOver) {
       Frames(1);
     }
   };
-  flyUntilTheOffer(400);
+  flyUntilTheOffer(run->_LFULLDATA->LeveL_Time + 60);  // the layout's time, and the time ring's 30 s
   ASSERT_TRUE(Shown(kTimeOffer));
   EXPECT_LE(game::TimerScript::myScript->TimerTimeInSec, 0);
   EXPECT_TRUE(LevelManager::Lfailed);

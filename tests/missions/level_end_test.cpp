@@ -257,7 +257,7 @@ TEST_P(StarRating, TheSecondStarIsForTimeTheThirdForStarsEachOnItsOwn) {
       << r.why << ": the last star earned, over any earlier rating; neither keeps it";
 }
 
-// Level 1: 240 s, no stars to collect, star coins 100 and 200; level 3: 420 s, 3 stars, 200 and 300.
+// Level 1: 240 s for the stars, none to collect, star coins 100 and 200; level 3: 470 s, 3 stars, 200 and 300.
 INSTANTIATE_TEST_SUITE_P(
     Cases, StarRating,
     ::testing::Values(Rating{1, 80, 0, false, true, 1200, "exactly a third of the time left"},

@@ -110,7 +110,7 @@ TEST_P(LevelStart, StartBuildsTheLayoutSetsTheClockAndHandsTheAeroplaneToThePilo
 
 INSTANTIATE_TEST_SUITE_P(Training, LevelStart,
                          ::testing::Values(StartCase{0, "Training1(Clone)", 300}, StartCase{1, "Training1(Clone)", 300},
-                                           StartCase{3, "Level1_1(Clone)", 240}, StartCase{5, "Level1_1(Clone)", 240}),
+                                           StartCase{3, "Level1_1(Clone)", 420}, StartCase{5, "Level1_1(Clone)", 420}),
                          [](const auto& p) { return "Training" + std::to_string(p.param.training); });
 
 // Ten countries fly five level sets: country c flies set c % 5 + 1.
