@@ -14,6 +14,9 @@ constexpr float kTwoPi = 2 * kPi;
 // How far the ground's light at a corner leans from the face's normal toward the slope's (0 flat
 // facets, 1 smooth hills): the facets stay legible, a slope darkens softly toward its foot.
 constexpr float kSoftSlope = 0.45f;
+// Foam along the shore: the corners from kSurfBelow under the sea to kSurfAbove over it (metres).
+constexpr float kSurfAbove = 0.4f, kSurfBelow = 4.0f;
+constexpr Color kSurf{0.93f, 0.96f, 0.95f, 1.0f};
 
 MeshVertex V(Vec3 p, Vec2 uv) { return MeshVertex{p, {}, 0xFFFFFFFFu, uv}; }
 
@@ -328,7 +331,12 @@ MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalett
     const Color base = faceColor(a, b, c);
     const auto corner = [&](Vec3 p, Vec3 normal) {
       const float shade = 0.92f + 0.16f * SmoothNoise(p.x / 60.0f, p.z / 60.0f, 0x7A11u);
-      return MeshVertex{p, normal, PackColor(Shade(base, shade)), {}};
+      Color color = Shade(base, shade);
+      // Surf: corners at the waterline and just under it are foam, so a face that comes out of
+      // the sea fades from a white line at the water's edge up into its sand.
+      const float above = p.y - seaLevel;
+      if (above < kSurfAbove && above > -kSurfBelow) color = Mix(color, kSurf, 0.7f);
+      return MeshVertex{p, normal, PackColor(color), {}};
     };
     const size_t first = m.vertices.size();
     m.AddTriangle(corner(a, na), corner(b, nb), corner(c, nc));
