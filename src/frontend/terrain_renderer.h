@@ -31,7 +31,7 @@ class TerrainRenderer {
   /// resolution: the software renderer pays for triangles, not metres.
   /// Full detail reaches as far as before; the coarser levels take over sooner, since far ground
   /// costs the software renderer its many small triangles and shows little of their shape
-  /// (about a fifth more frames a second in the sandbox).
+  /// (measured in the sandbox: a few to a fifth more frames a second, within the machine's noise).
   static constexpr float kLevelDistance[kLevels - 1] = {700, 1200, 3300, 6600};
   static constexpr float kReferenceSpacing = 93.75f;  // metres: 24 km in 257 samples
   /// Cells along each side of a patch at the reference spacing (twice as many at half of it …).
