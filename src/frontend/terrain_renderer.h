@@ -29,7 +29,10 @@ class TerrainRenderer {
   /// proportion, and cuts its patches from as many more cells, so a triangle covers about the
   /// same part of the screen (and the same number of patches is drawn) whatever the field's
   /// resolution: the software renderer pays for triangles, not metres.
-  static constexpr float kLevelDistance[kLevels - 1] = {700, 2000, 5500, 11000};
+  /// Full detail reaches as far as before; the coarser levels take over sooner, since far ground
+  /// costs the software renderer its many small triangles and shows little of their shape
+  /// (measured in the sandbox: a few to a fifth more frames a second, within the machine's noise).
+  static constexpr float kLevelDistance[kLevels - 1] = {700, 1200, 3300, 6600};
   static constexpr float kReferenceSpacing = 93.75f;  // metres: 24 km in 257 samples
   /// Cells along each side of a patch at the reference spacing (twice as many at half of it …).
   static constexpr int kPatchCells = 32;

@@ -51,6 +51,24 @@ class Look : public SandboxWorldTest {
     return float(std::sqrt(std::max(0.0, squares / n - mean * mean)));
   }
 
+  /// Share of the 32-pixel squares of a rectangle that are one flat colour (brightness range
+  /// under 1.5, every other pixel): flat-filled facets show as such squares between their edges.
+  static float FlatShare(const Picture& p, int x0, int y0, int x1, int y1) {
+    constexpr int kSide = 32;
+    int flat = 0, squares = 0;
+    for (int sy = y0; sy + kSide <= y1; sy += kSide)
+      for (int sx = x0; sx + kSide <= x1; sx += kSide, ++squares) {
+        float low = 255, high = 0;
+        for (int y = sy; y < sy + kSide; y += 2)
+          for (int x = sx; x < sx + kSide; x += 2) {
+            const float l = Luma(p.At(x, y));
+            low = std::min(low, l), high = std::max(high, l);
+          }
+        flat += high - low < 1.5f;
+      }
+    return squares ? float(flat) / float(squares) : 1.0f;
+  }
+
   Finger finger{world, *input, [this](int n) { Frames(n); }};
   Pilot pilot{finger, *input, "Canvas/ThrottleLever"};
   TempContent files;
@@ -78,6 +96,9 @@ TEST_F(Look, FromTheRunwayToTheSeaAndUpTo1000MetresTheWorldReadsAsFinished) {
     const Picture& p = *picture;
     EXPECT_TRUE(Dominant(p.At(640, 10), 'b')) << "sky above";
     EXPECT_GT(Spread(p, 0, 560, 1280, 720), 12) << "the ground near the aeroplane varies, no flat fill";
+    // Between the HUD's brake and lever: inside the facets too (flat facets left about half the
+    // squares flat; shaded corners leave a fifth).
+    EXPECT_LT(FlatShare(p, 200, 560, 1100, 720), 0.35f) << "the near ground varies inside its facets";
   }
 
   // East at 150 m out over the sea off the east coast, then round to the west and down to 40 m

@@ -11,6 +11,12 @@ namespace platform {
 namespace {
 
 constexpr float kTwoPi = 2 * kPi;
+// How far the ground's light at a corner leans from the face's normal toward the slope's (0 flat
+// facets, 1 smooth hills): the facets stay legible, a slope darkens softly toward its foot.
+constexpr float kSoftSlope = 0.45f;
+// Foam along the shore: the corners from kSurfBelow under the sea to kSurfAbove over it (metres).
+constexpr float kSurfAbove = 0.4f, kSurfBelow = 4.0f;
+constexpr Color kSurf{0.93f, 0.96f, 0.95f, 1.0f};
 
 MeshVertex V(Vec3 p, Vec2 uv) { return MeshVertex{p, {}, 0xFFFFFFFFu, uv}; }
 
@@ -309,7 +315,36 @@ MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalett
     const float jitter = sown >= 0 ? 0.95f + 0.10f * HighBitsUnit(LatticeHash(int(std::floor((centre.x + half) / fieldSide)),
                                                                     int(std::floor((centre.z + half) / fieldSide)), 0x51EDu))
                                    : 0.95f + 0.10f * SmoothNoise(centre.x * 0.37f, centre.z * 0.37f, 0x51EDu);
-    return PackColor(Shade(ground, jitter));
+    return Shade(ground, jitter);
+  };
+  // The ground's normal at a sample from its neighbours' heights: the light on a slope, shared by
+  // the faces that meet there.
+  const auto sampleNormal = [&](int ix, int iz) {
+    const auto h = [&](int x, int z) { return field.Sample(std::clamp(x, 0, n - 1), std::clamp(z, 0, n - 1)); };
+    const float across = 2 * field.Spacing() * float(step);
+    return glm::normalize(Vec3{h(ix - step, iz) - h(ix + step, iz), across, h(ix, iz - step) - h(ix, iz + step)});
+  };
+  // A face keeps its own colour and facet, but each corner is a shade lighter or darker (noise
+  // over about 60 m, the same at a corner for every face meeting there) and its light leans
+  // toward the slope's, so a field and a hillside vary inside each facet and across its edges.
+  const auto addFace = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 na, Vec3 nb, Vec3 nc) {
+    const Color base = faceColor(a, b, c);
+    const auto corner = [&](Vec3 p, Vec3 normal) {
+      const float shade = 0.92f + 0.16f * SmoothNoise(p.x / 60.0f, p.z / 60.0f, 0x7A11u);
+      Color color = Shade(base, shade);
+      // Surf: corners at the waterline and just under it are foam, so a face that comes out of
+      // the sea fades from a white line at the water's edge up into its sand.
+      const float above = p.y - seaLevel;
+      if (above < kSurfAbove && above > -kSurfBelow) color = Mix(color, kSurf, 0.7f);
+      return MeshVertex{p, normal, PackColor(color), {}};
+    };
+    const size_t first = m.vertices.size();
+    m.AddTriangle(corner(a, na), corner(b, nb), corner(c, nc));
+    if (m.vertices.size() == first) return;
+    const Vec3 face = m.vertices[first].normal;
+    const Vec3 soft[3] = {na, nb, nc};
+    for (size_t i = 0; i < 3; ++i)
+      m.vertices[first + i].normal = glm::normalize(face * (1 - kSoftSlope) + soft[i] * kSoftSlope);
   };
 
   const int xEnd = std::min(x0 + cells, n - 1), zEnd = std::min(z0 + cells, n - 1);
@@ -318,8 +353,10 @@ MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalett
       const int ix1 = std::min(ix + step, xEnd), iz1 = std::min(iz + step, zEnd);
       const Vec3 p00 = point(ix, iz), p10 = point(ix1, iz), p01 = point(ix, iz1), p11 = point(ix1, iz1);
       // Split along the diagonal from (ix, iz) to (ix + 1, iz + 1), the same for every cell.
-      m.AddTriangle(p00, p01, p11, faceColor(p00, p01, p11));
-      m.AddTriangle(p00, p11, p10, faceColor(p00, p11, p10));
+      const Vec3 n00 = sampleNormal(ix, iz), n10 = sampleNormal(ix1, iz), n01 = sampleNormal(ix, iz1),
+                 n11 = sampleNormal(ix1, iz1);
+      addFace(p00, p01, p11, n00, n01, n11);
+      addFace(p00, p11, p10, n00, n11, n10);
     }
 
   if (skirtDepth > 0) {
