@@ -13,7 +13,7 @@ using namespace testing_support;
 namespace {
 
 // A name of its own: the shared fixture testing_support::WingTest must stay the one other test
-// files of this program see (they share unity batches).
+// files of this program see (they share compile batches).
 class WingSectionTest : public WingRigTest {};
 
 float Pressure(float speed, float area) { return 0.5f * kRho * speed * speed * area; }
