@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "app/flight_sandbox.h"
-#include "menus/loading_manager.h"
 #include "platform/core/world.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/render/terrain.h"
@@ -35,26 +34,6 @@ void Heartbeat::describe(TypeInfo<Heartbeat>& t) {
   t.Field("interval", &Heartbeat::interval).Method("Beat", &Heartbeat::Beat);
 }
 
-void ScenePlaceholder::Start() {
-  if (!nextScene.empty()) Invoke("Go", after);
-}
-
-void ScenePlaceholder::Go() {
-  if (viaLoading) {
-    game::LoadingManager::SceneName = nextScene;
-    GetWorld().Scenes().Load("Loading");
-  } else {
-    GetWorld().Scenes().Load(nextScene);
-  }
-}
-
-void ScenePlaceholder::describe(TypeInfo<ScenePlaceholder>& t) {
-  t.Field("nextScene", &ScenePlaceholder::nextScene)
-      .Field("viaLoading", &ScenePlaceholder::viaLoading)
-      .Field("after", &ScenePlaceholder::after)
-      .Method("Go", &ScenePlaceholder::Go);
-}
-
 void TerrainGround::Start() {
   const Transform* parent = GetTransform().Parent();
   const Terrain* terrain = parent ? parent->GetGameObject().GetComponent<Terrain>() : nullptr;
@@ -78,7 +57,6 @@ void TerrainGround::Start() {
 void RegisterDemoTypes() {
   RegisterType<Spinner>("Spinner");
   RegisterType<Heartbeat>("Heartbeat");
-  RegisterType<ScenePlaceholder>("ScenePlaceholder");
   RegisterType<FlightSandbox>("FlightSandbox");
   RegisterType<TerrainGround>("TerrainGround");
 }

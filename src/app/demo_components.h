@@ -1,5 +1,5 @@
 #pragma once
-// Small components for the demo and placeholder scenes.
+// Small components of the sandbox and diagnostic scenes: a spinner, a heartbeat, terrain ground.
 #include <string>
 
 #include "platform/core/component.h"
@@ -28,18 +28,6 @@ class Heartbeat : public platform::Component {
   void FixedUpdate() override { ++fixedSteps; }
   void Beat();
   static void describe(platform::TypeInfo<Heartbeat>& t);
-};
-
-/// Stands in for a scene whose real content comes later: after `after` seconds it moves on to
-/// `nextScene` (through the loading scene when `viaLoading`), or stays when there is none.
-class ScenePlaceholder : public platform::Component {
- public:
-  std::string nextScene;
-  bool viaLoading = true;
-  float after = 1.0f;
-  void Start() override;
-  void Go();
-  static void describe(platform::TypeInfo<ScenePlaceholder>& t);
 };
 
 /// Gives the TerrainCollider on its object the ground of the Terrain on its parent, so what the

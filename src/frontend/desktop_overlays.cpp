@@ -26,7 +26,7 @@ float ScaleOf(int width, int height) { return std::max(0.25f, std::min(float(wid
 
 // A sprite over a pixel rectangle, its slices in reference units.
 void Box(UiPainter& p, UiAtlas& atlas, const char* sprite, float x, float y, float w, float h, float scale, Color c) {
-  p.Sprite(atlas.SpriteOrPlaceholder(sprite), UiPainter::Rect(x, y, w, h), {w / scale, h / scale}, c);
+  p.Sprite(atlas.SpriteOrMissingMark(sprite), UiPainter::Rect(x, y, w, h), {w / scale, h / scale}, c);
 }
 
 void Label(UiPainter& p, std::string_view text, const char* font, float pixels, float x, float y, float w, float h,

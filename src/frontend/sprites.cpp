@@ -292,7 +292,7 @@ SpriteArt PlainSprite() {
   return art;
 }
 
-SpriteArt PlaceholderSprite() {
+SpriteArt MissingSpriteMark() {
   constexpr int kSize = 16, kSquare = 4;  // pixels
   SpriteArt art;
   art.image = Blank(kSize, kSize);

@@ -32,6 +32,6 @@ SpriteArt DrawSprite(const platform::SpriteRecipe& recipe);
 /// A small plain white picture: the empty sprite name.
 SpriteArt PlainSprite();
 /// Drawn in place of a sprite whose recipe is missing or broken: magenta and black squares.
-SpriteArt PlaceholderSprite();
+SpriteArt MissingSpriteMark();
 
 }  // namespace frontend

@@ -48,7 +48,7 @@ UiAtlas::UiAtlas(const platform::SpriteLibrary& sprites, platform::Log& log)
   glyphs_.Reset(kSize, kSize, kSpriteRows);
   // The two built-in pictures come first, so there is always room for them.
   Add(PlainSprite(), white_);
-  Add(PlaceholderSprite(), placeholder_);
+  Add(MissingSpriteMark(), missingMark_);
   if (const platform::SpriteLibrary::Entry* white = library_.Find(kWhiteSprite))
     log_.Write(white->file + ": \"white\" is the plain rectangle, which is built in; this recipe is left out");
   MarkDirty(0, kSize);  // the whole picture defined from the start
@@ -80,12 +80,12 @@ const UiAtlas::Sprite* UiAtlas::FindSprite(std::string_view name) {
   if (!entry) return nullptr;
   Sprite s;
   if (!entry->usable) {
-    s = placeholder_;
+    s = missingMark_;
   } else if (!Add(DrawSprite(entry->recipe), s)) {
     log_.Write(entry->file + ": no room left for its " + std::to_string(entry->recipe.width) + " × " +
                std::to_string(entry->recipe.height) + " pixels among the sprites of the UI atlas (" +
                std::to_string(kSize) + " × " + std::to_string(kSpriteRows) + "); drawn as a placeholder");
-    s = placeholder_;
+    s = missingMark_;
   }
   return &sprites_.emplace(entry->name, s).first->second;
 }

@@ -64,15 +64,15 @@ class UiAtlas {
   /// that name. A broken recipe (already reported by the library) and one that finds no room are
   /// the placeholder.
   const Sprite* FindSprite(std::string_view name);
-  /// A sprite by name, or the placeholder.
-  const Sprite& SpriteOrPlaceholder(std::string_view name) {
+  /// A sprite by name, or the missing-sprite mark (a checker).
+  const Sprite& SpriteOrMissingMark(std::string_view name) {
     const Sprite* s = FindSprite(name);
-    return s ? *s : placeholder_;
+    return s ? *s : missingMark_;
   }
   /// The plain white sprite (the empty sprite name, or "white").
   const Sprite& White() const { return white_; }
   /// Drawn for a sprite that has no usable recipe.
-  const Sprite& Placeholder() const { return placeholder_; }
+  const Sprite& MissingMark() const { return missingMark_; }
 
   /// Copies an alpha bitmap (`pitch` bytes per row, rows from the top down) into the glyph area
   /// as white with that alpha; returns its texture coordinates, or false when the area is full.
@@ -102,7 +102,7 @@ class UiAtlas {
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
-  Sprite white_, placeholder_;
+  Sprite white_, missingMark_;
   uint64_t generation_ = 0;
   int dirtyY0_ = 0, dirtyY1_ = 0;
 };

@@ -24,7 +24,7 @@ const UiAtlas::Sprite& UiCanvasPainter::SpriteFor(const platform::Image& image) 
     log_.Write("UI: the image on \"" + image.GetTransform().Path() + "\" names the sprite \"" + image.sprite +
                "\", which has no recipe (content/sprites/<family>/" + image.sprite + ".json); drawn as a placeholder");
   }
-  return atlas_.Placeholder();
+  return atlas_.MissingMark();
 }
 
 void UiCanvasPainter::Paint(World& world, const std::vector<UiOverlay*>& overlays, int width, int height) {
@@ -79,12 +79,12 @@ void UiCanvasPainter::PaintBlips(const Minimap& minimap, const UiDrawItem& item)
   for (const MinimapBlip& blip : blips_) {
     // A marker whose icon has no recipe (the default "destination") shows as a dot.
     const UiAtlas::Sprite* named = atlas_.FindSprite(blip.marker->icon);
-    const UiAtlas::Sprite& icon = named ? *named : atlas_.SpriteOrPlaceholder("circle");
+    const UiAtlas::Sprite& icon = named ? *named : atlas_.SpriteOrMissingMark("circle");
     const Vec2 at = centre + ex * blip.position.x + ey * blip.position.y;
     painter_.Sprite(icon, square(at, blip.atEdge ? size * 0.8f : size), {1, 1}, blip.marker->color);
   }
   // The player, at the centre, heading up the disc.
-  painter_.Sprite(atlas_.SpriteOrPlaceholder("arrow_up"), square(centre, size * 1.2f), {1, 1}, Color{1, 1, 1, item.color.a});
+  painter_.Sprite(atlas_.SpriteOrMissingMark("arrow_up"), square(centre, size * 1.2f), {1, 1}, Color{1, 1, 1, item.color.a});
 }
 
 UiPass::UiPass(Log& log, const SpriteLibrary& sprites) : canvas_(log, sprites), renderer_(log) {}

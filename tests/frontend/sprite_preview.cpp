@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   int broken = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
     const auto& e = entries[i];
-    const frontend::SpriteArt art = e.usable ? frontend::DrawSprite(e.recipe) : frontend::PlaceholderSprite();
+    const frontend::SpriteArt art = e.usable ? frontend::DrawSprite(e.recipe) : frontend::MissingSpriteMark();
     broken += !e.usable;
     const int cx = int(i % kColumns) * kCell, cy = int(i / kColumns) * kCell;
     const int x = cx + (kCell - art.image.width) / 2, y = cy + (kCell - art.image.height) / 2;

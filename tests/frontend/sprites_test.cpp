@@ -64,7 +64,7 @@ TEST(Sprites, TheShippedRecipesDrawTheArtTheGameHadInTheAtlas) {
     SCOPED_TRACE(want.name);
     const UiAtlas::Sprite* s = atlas.FindSprite(want.name);
     ASSERT_TRUE(s);
-    ASSERT_NE(s->uv.u0, atlas.Placeholder().uv.u0) << "drawn from its recipe";
+    ASSERT_NE(s->uv.u0, atlas.MissingMark().uv.u0) << "drawn from its recipe";
     ASSERT_EQ(s->width, want.width);
     ASSERT_EQ(s->height, want.height);
     EXPECT_EQ(s->border, want.border);
@@ -107,7 +107,7 @@ TEST_F(SpritePage, AMissingOrBrokenRecipeIsDrawnAsAPlaceholderAndReportedOnce) {
 
   const std::vector<UiVertex>& v = painter.Vertices();
   ASSERT_EQ(v.size(), 3u * 6);
-  const UvRect& checker = painter.Atlas().Placeholder().uv;
+  const UvRect& checker = painter.Atlas().MissingMark().uv;
   const auto samples = [&](size_t quad, const UvRect& uv) {
     for (size_t i = quad * 6; i < quad * 6 + 6; ++i) {
       const float u = float(v[i].u) / 65535, t = float(v[i].v) / 65535;
@@ -139,9 +139,9 @@ TEST(Sprites, ASpriteThatFindsNoRoomInTheAtlasIsAPlaceholderAndTheGlyphsKeepThei
   Log log(false);
   const SpriteLibrary library(files.Root() / "sprites", log);
   UiAtlas atlas(library, log);
-  for (const char* name : {"a", "b", "c"}) EXPECT_NE(atlas.FindSprite(name)->uv.u0, atlas.Placeholder().uv.u0) << name;
-  EXPECT_EQ(atlas.FindSprite("d")->uv.u0, atlas.Placeholder().uv.u0);
-  EXPECT_EQ(atlas.FindSprite("d")->width, atlas.Placeholder().width);
+  for (const char* name : {"a", "b", "c"}) EXPECT_NE(atlas.FindSprite(name)->uv.u0, atlas.MissingMark().uv.u0) << name;
+  EXPECT_EQ(atlas.FindSprite("d")->uv.u0, atlas.MissingMark().uv.u0);
+  EXPECT_EQ(atlas.FindSprite("d")->width, atlas.MissingMark().width);
   EXPECT_EQ(log.Count("content/sprites/big/d.json: no room left for its 256 × 256 pixels among the sprites of the UI atlas"), 1u);
   const std::vector<uint8_t> glyph(size_t(400) * 400, 255);
   UvRect uv;
