@@ -39,8 +39,14 @@ void BusPassengers::Update() {
     GetOut(plane->GetTransform());
   if (!out_ || !plane) return;
 
-  walked_ += dt;
   const Vec3 target = plane->GetTransform().Position();
+  if (glm::length(target - here) > ReachMetres) {
+    // The aeroplane has rolled away without them (the intro was cut short): whoever was still
+    // walking is taken as boarded, rather than following it down the runway.
+    BackInSeats();
+    return;
+  }
+  walked_ += dt;
   for (size_t i = 0; i < Walkers.size(); ++i) {
     GameObject* w = Walkers[i].Get();
     if (!w || !w->ActiveSelf()) continue;

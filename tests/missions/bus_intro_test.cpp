@@ -18,6 +18,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 #include "support/level_world.h"
+#include "support/pilot.h"
 #include "support/temp_content.h"
 
 using namespace platform;
@@ -198,6 +199,25 @@ TEST_F(BusIntro, TheBusOpensItsDoorsWhenItHasStoppedAndThePassengersWalkToTheAer
   EXPECT_LT(glm::length(walker.GetTransform().Position() - plane), before - 4) << "walking to the aeroplane";
   Seconds(40);
   for (const auto& w : passengers.Walkers) EXPECT_FALSE(w->ActiveSelf()) << "all aboard";
+}
+
+TEST_F(BusIntro, PassengersLeftBehindByTheAeroplaneBoardInsteadOfFollowingIt) {
+  EnterLevel();
+  TapStart();
+  auto& passengers = *Bus().GetComponent<game::BusPassengers>();
+  Seconds(8);
+  ASSERT_TRUE(passengers.Out());
+  Pilot pilot(finger, *input);
+  pilot.Tilt(0, 0);
+  pilot.SetLever(1);  // off at once, before they have reached it
+  Seconds(40);
+  const Vec3 plane = LevelManager::MyPlayer->GetTransform().Position();
+  ASSERT_GT(glm::length(plane - Bus().GetTransform().Position()), passengers.ReachMetres) << "the aeroplane has gone";
+  EXPECT_FALSE(passengers.Out());
+  for (const auto& w : passengers.Walkers) {
+    EXPECT_FALSE(w->ActiveSelf()) << "nobody walks after it";
+    EXPECT_LT(glm::length(w->GetTransform().Position() - Bus().GetTransform().Position()), 10) << "back in the bus";
+  }
 }
 
 TEST_F(BusIntro, TheDoorsCloseTheFrontOneInTheWorldTheOtherInItsOwnFrame) {
