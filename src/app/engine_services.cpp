@@ -36,7 +36,8 @@ void AddEngineServices(World& world, EngineServicesOptions options) {
   if (options.memorySettings) world.AddService<Settings>(std::make_unique<MemorySettingsStore>());
   else AddSettings(world, options.dataDir);
   world.AddService<TweenService>();
-  world.AddService<ClipLibrary>(content / "sounds", log);
+  auto& clips = world.AddService<ClipLibrary>(content / "sounds", log);
+  if (options.makeSoundsAhead) clips.MakeAllAhead();
   world.AddService<AudioService>(std::move(options.audio));
   world.AddService<AnimationLibrary>(content, log);
   world.AddService<PresentationService>();

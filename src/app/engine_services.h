@@ -22,6 +22,7 @@ struct EngineServicesOptions {
   std::filesystem::path contentRoot;
   std::filesystem::path dataDir;      // empty: the user's data folder (XDG rule)
   bool memorySettings = false;        // settings in memory only (tests)
+  bool makeSoundsAhead = false;       // every sound made on a worker from the start (the game, its tools)
   uint64_t seed = 0;                  // random numbers; 0: from the clock
   platform::TestAdOptions ads;
   std::unique_ptr<platform::AudioBackend> audio;       // null: a backend that only keeps time

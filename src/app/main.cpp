@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   app::EngineServicesOptions services;
   services.contentRoot = content;
   services.dataDir = dataDir;
+  services.makeSoundsAhead = true;
 #if SKYHOP_HAS_FRONTEND
   if (!headless) {
     // Windowed: sound through OpenAL, shares to the clipboard, addresses to the desktop's opener.

@@ -20,6 +20,7 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& contentRoot, bool echoLo
   app::EngineServicesOptions options;
   options.contentRoot = contentRoot;
   options.memorySettings = true;
+  options.makeSoundsAhead = true;
   options.seed = 12345;
   options.ads.manualClock = true;
   app::AddEngineServices(world, std::move(options));

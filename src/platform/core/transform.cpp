@@ -18,8 +18,13 @@ void Transform::MarkDirty() {
 
 void Transform::Refresh() const {
   if (!dirty_) return;
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
+  // Translation × rotation × scale, composed directly: the rotation's columns scaled, the
+  // translation in the last column (two full 4 × 4 products cost several times as much).
+  Mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vec4(localPosition_, 1.0f);
   if (parent_) {
     localToWorld_ = parent_->LocalToWorld() * local;
     worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);

@@ -10,6 +10,39 @@
 
 namespace platform {
 
+namespace {
+
+// Clips made in this process, by recipe file, with the recipe they were made from: every world
+// of a process (the level validator flies each level in a world of its own, the tests make
+// hundreds) synthesises a sound once. Recipes that fail are not kept, so each world reports them.
+class MadeClips {
+ public:
+  std::shared_ptr<const AudioClip> Find(const std::string& file, const Json& recipe) {
+    std::lock_guard lock(mutex_);
+    const auto it = made_.find(file);
+    return it != made_.end() && it->second.recipe == recipe ? it->second.clip : nullptr;
+  }
+  void Keep(const std::string& file, const Json& recipe, std::shared_ptr<const AudioClip> clip) {
+    std::lock_guard lock(mutex_);
+    made_[file] = Made{recipe, std::move(clip)};
+  }
+
+ private:
+  struct Made {
+    Json recipe;
+    std::shared_ptr<const AudioClip> clip;
+  };
+  std::mutex mutex_;
+  std::map<std::string, Made> made_;
+};
+
+MadeClips& MadeInThisProcess() {
+  static MadeClips made;
+  return made;
+}
+
+}  // namespace
+
 ClipLibrary::ClipLibrary(std::filesystem::path soundsFolder, Log& log) : folder_(std::move(soundsFolder)), log_(log) {}
 
 std::shared_ptr<AudioClip> ClipLibrary::Compile(const Json& recipe, const std::string& name, const std::string& label,
@@ -22,23 +55,75 @@ std::shared_ptr<AudioClip> ClipLibrary::Compile(const Json& recipe, const std::s
   return problems.empty() ? clip : nullptr;
 }
 
-std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name) {
-  if (const auto it = clips_.find(name); it != clips_.end()) return it->second;
-  std::shared_ptr<const AudioClip> clip;
+ClipLibrary::~ClipLibrary() {
+  {
+    std::lock_guard lock(aheadMutex_);
+    aheadStop_ = true;
+    aheadQueue_.clear();
+  }
+  if (ahead_.joinable()) ahead_.join();
+}
+
+std::shared_ptr<const AudioClip> ClipLibrary::Make(std::string_view name) const {
   const std::string label = "content/sounds/" + std::string(name) + ".json";
   if (!Resources::IsSafePath(name)) {
     log_.Write("sounds: refused clip name \"" + std::string(name) +
                "\" (names of letters, digits, ' ', '_', '-', '.' joined by '/')");
-  } else {
-    Json doc;
-    std::string error;
-    if (ReadJsonFile(folder_ / (std::string(name) + ".json"), doc, error))
-      clip = Compile(doc, std::string(name), label, log_);
-    else
-      log_.Write(label + ": " + (error == "not found" ? "no such sound recipe" : error));
+    return nullptr;
   }
+  const std::filesystem::path file = folder_ / (std::string(name) + ".json");
+  Json doc;
+  std::string error;
+  if (!ReadJsonFile(file, doc, error)) {
+    log_.Write(label + ": " + (error == "not found" ? "no such sound recipe" : error));
+    return nullptr;
+  }
+  const std::string key = std::filesystem::absolute(file).lexically_normal().string();
+  if (auto made = MadeInThisProcess().Find(key, doc)) return made;
+  std::shared_ptr<const AudioClip> clip = Compile(doc, std::string(name), label, log_);
+  if (clip) MadeInThisProcess().Keep(key, doc, clip);
+  return clip;
+}
+
+std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name) {
+  if (const auto it = clips_.find(name); it != clips_.end()) return it->second;
+  std::shared_ptr<const AudioClip> clip;
+  bool made = false;
+  if (ahead_.joinable()) {
+    std::unique_lock lock(aheadMutex_);
+    aheadMade_.wait(lock, [&] { return aheadMaking_ != name; });
+    if (const auto done = aheadDone_.find(name); done != aheadDone_.end()) {
+      clip = done->second;
+      aheadDone_.erase(done);
+      made = true;
+    } else {
+      std::erase(aheadQueue_, name);  // wanted now: made here rather than waited for
+    }
+  }
+  if (!made) clip = Make(name);
   clips_.emplace(std::string(name), clip);
   return clip;
+}
+
+void ClipLibrary::MakeAllAhead() {
+  if (ahead_.joinable()) return;
+  for (const std::string& name : RecipeNames())
+    if (!clips_.contains(name)) aheadQueue_.push_back(name);
+  if (!aheadQueue_.empty()) ahead_ = std::thread([this] { MakeAheadLoop(); });
+}
+
+void ClipLibrary::MakeAheadLoop() {
+  std::unique_lock lock(aheadMutex_);
+  while (!aheadStop_ && !aheadQueue_.empty()) {
+    aheadMaking_ = std::move(aheadQueue_.front());
+    aheadQueue_.pop_front();
+    lock.unlock();
+    std::shared_ptr<const AudioClip> clip = Make(aheadMaking_);
+    lock.lock();
+    aheadDone_.emplace(std::move(aheadMaking_), std::move(clip));
+    aheadMaking_.clear();
+    aheadMade_.notify_all();
+  }
 }
 
 void ClipLibrary::Add(std::shared_ptr<const AudioClip> clip) {

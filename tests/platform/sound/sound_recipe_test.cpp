@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "clip_levels.h"
 #include "platform/core/json_file.h"
@@ -145,6 +146,51 @@ TEST(SoundRecipes, ProblemsNameTheFileAndThePlaceAndTheClipIsNotMade) {
   ClipLibrary library("/nonexistent", log);
   EXPECT_FALSE(library.Get("../secrets"));
   EXPECT_TRUE(log.Contains("sounds: refused clip name \"../secrets\""));
+}
+
+// Made ahead on the worker, every clip is the one its recipe makes, a wrong recipe is reported
+// once, and a library dropped while its worker runs neither hangs nor leaks.
+TEST(SoundRecipes, ClipsMadeAheadAreTheClipsTheirRecipesMake) {
+  TempContent content;
+  const auto shipped = std::filesystem::path(SKYHOP_CONTENT_DIR) / "sounds";
+  std::map<std::string, Json> recipes;
+  for (const char* name : {"ui_click", "ring_chime_1", "wind", "explosion"}) {
+    std::string error;
+    ASSERT_TRUE(ReadJsonFile(shipped / (std::string(name) + ".json"), recipes[name], error)) << error;
+    content.Write(std::string("sounds/") + name + ".json", recipes[name].dump());
+  }
+  content.Write("sounds/bad.json", R"({"length": 1, "layers": [{"wave": "sine", "gain": 0}]})");
+  Log log(false);
+  ClipLibrary ahead(content.Root() / "sounds", log);
+  ahead.MakeAllAhead();
+  ASSERT_TRUE(ahead.Get("wind")) << "asked for at once: waited for or made here";
+  for (const auto& [name, recipe] : recipes) {
+    SCOPED_TRACE(name);
+    const auto made = ahead.Get(name);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->samples, ClipLibrary::Compile(recipe, name, name, log)->samples);
+    EXPECT_EQ(made, ahead.Get(name)) << "kept";
+  }
+  EXPECT_FALSE(ahead.Get("bad"));
+  EXPECT_EQ(log.Count("content/sounds/bad.json: /layers: the recipe renders silence"), 1u);
+  ClipLibrary dropped(shipped, log);
+  dropped.MakeAllAhead();
+}
+
+// A process makes a sound once for all its worlds, and again when its recipe has changed.
+TEST(SoundRecipes, AClipIsMadeOncePerProcessUntilItsRecipeChanges) {
+  TempContent content;
+  content.Write("sounds/beep.json", R"({"length": 0.2, "layers": [{"wave": "sine", "freq": 440}]})");
+  Log log(false);
+  ClipLibrary first(content.Root() / "sounds", log), second(content.Root() / "sounds", log);
+  const auto a = first.Get("beep");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(second.Get("beep"), a);
+  content.Write("sounds/beep.json", R"({"length": 0.2, "layers": [{"wave": "sine", "freq": 660}]})");
+  ClipLibrary third(content.Root() / "sounds", log);
+  const auto b = third.Get("beep");
+  ASSERT_TRUE(b);
+  EXPECT_NE(b->samples, a->samples);
 }
 
 }  // namespace
