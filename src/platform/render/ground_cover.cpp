@@ -86,6 +86,11 @@ bool InClearing(const GroundCover& cover, Vec2 xz) {
 struct Square {
   float x0, z0, x1, z1;  // local metres, the upper edges exclusive
   bool Contains(Vec2 p) const { return p.x >= x0 && p.x < x1 && p.y >= z0 && p.y < z1; }
+  /// Whether a circle round `centre` reaches the square: a village or city that does not is skipped.
+  bool Meets(Vec2 centre, float radius) const {
+    const float dx = std::max({x0 - centre.x, 0.0f, centre.x - x1}), dz = std::max({z0 - centre.y, 0.0f, centre.y - z1});
+    return dx * dx + dz * dz <= radius * radius;
+  }
 };
 
 Square SquareOf(const HeightField& field, int x0, int z0, int cells) {
@@ -155,6 +160,7 @@ void PlaceHouses(const HeightField& field, const TerrainPalette& palette, const 
   if (cover.roofs.empty() || field.Empty()) return;
   for (size_t v = 0; v < cover.villages.size(); ++v) {
     const Village& village = cover.villages[v];
+    if (!square.Meets(village.center, std::max(village.radius, 0.0f))) continue;
     const int count = std::clamp(village.houses, 0, kMaxHouses);
     for (int i = 0; i < count; ++i) {
       Dice dice{LatticeHash(int32_t(v), i, kHouseSeed)};
@@ -183,8 +189,17 @@ void PlaceBuildings(const HeightField& field, const TerrainPalette& palette, con
     const float block = std::max(city.blockMetres, kStreetMetres + 10);
     const float radius = std::max(city.radius, 0.0f);
     const int reach = int(std::ceil(radius / block));
-    for (int bz = -reach; bz <= reach; ++bz)
-      for (int bx = -reach; bx <= reach; ++bx) {
+    if (!square.Meets(city.center, radius + block)) continue;
+    // Only the blocks whose lots can lie on the square (each lot has dice of its own, so the
+    // others are skipped without changing anything).
+    const auto blocks = [&](float from, float to, float centre) {
+      return std::pair{std::max(-reach, int(std::floor((from - centre) / block)) - 1),
+                       std::min(reach, int(std::ceil((to - centre) / block)) + 1)};
+    };
+    const auto [bx0, bx1] = blocks(square.x0, square.x1, city.center.x);
+    const auto [bz0, bz1] = blocks(square.z0, square.z1, city.center.y);
+    for (int bz = bz0; bz <= bz1; ++bz)
+      for (int bx = bx0; bx <= bx1; ++bx) {
         const Vec2 middle = city.center + Vec2{float(bx), float(bz)} * block;
         const float fromCentre = glm::length(middle - city.center);
         if (fromCentre > radius) continue;
