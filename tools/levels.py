@@ -275,7 +275,7 @@ def layout(level, places, rings):
                 if heading:
                     child["rotation"] = [0, heading, 0]
                 if p["kind"] == "mid":
-                    child["overrides"] = [{"type": "DestinationPointCheck", "fields": {"ISMidDestination": True}}]
+                    child["overrides"] = [{"path": "Trigger", "type": "DestinationPointCheck", "fields": {"ISMidDestination": True}}]
                 if i == 0 and "flag" in p:
                     child["overrides"] = [{"type": "HelpObj", "fields": {p["flag"]: True}}]
                 children.append(child)
