@@ -269,13 +269,19 @@ def layout(level, places, rings):
                 if i == 1:
                     heading = 0  # a tower stands upright; Generate turns it to the ring's heading, here it faces north
                 child = {"template": template}
-                if i == 0 and "name" in p:
+                if i == 0 and "name" in p and p["kind"] != "mid":
                     child["name"] = p["name"]
                 child["position"] = p["at"]
                 if heading:
                     child["rotation"] = [0, heading, 0]
                 if p["kind"] == "mid":
-                    child["overrides"] = [{"type": "DestinationPointCheck", "fields": {"ISMidDestination": True}}]
+                    # The station's trigger carries its check, and its name is what the station's
+                    # panel names ("Next Destination is …"); the prop's own name marks it a destination.
+                    trigger = {"path": "Trigger"}
+                    if "name" in p:
+                        trigger["name"] = p["name"]
+                    trigger.update({"type": "DestinationPointCheck", "fields": {"ISMidDestination": True}})
+                    child["overrides"] = [trigger]
                 if i == 0 and "flag" in p:
                     child["overrides"] = [{"type": "HelpObj", "fields": {p["flag"]: True}}]
                 children.append(child)

@@ -8,7 +8,8 @@
 // autopilot lines up on the extended centre line high up and early, lets the engine idle while it
 // holds that height until the speed has come down, then glides down a 5° path to a point just past
 // the near end with the wings held level, flattens out over the surface, and once the wheels are
-// on it presses the brake button and waits for the stop.
+// on it presses the brake button and waits for the stop. An engine that will not idle (the lever
+// has no hold on it) is held back with the air brakes from the slowing down to the stop.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -30,9 +31,10 @@ class Autopilot {
   /// A gate of a route: a point to fly through along a flat direction (zero: from where the
   /// aeroplane comes).
   struct Gate {
-    enum class Kind { Point, Ring, TimeRing, Star, Balloon };
+    enum class Kind { Point, Ring, TimeRing, Star, Balloon, MidStation };
     platform::Vec3 at, along;
-    Kind kind = Kind::Point;  // a balloon counts from any direction; a point is only a place to pass
+    Kind kind = Kind::Point;  // a balloon counts from any direction; a point is only a place to pass;
+                              // a mid station (its pivot, along its heading) is landed at
   };
   /// A runway or deck: its near end on the centre line at the surface's height (m), the flat
   /// direction of landing and its length (m); where past the near end the glide path meets it (m)
@@ -98,6 +100,9 @@ class Autopilot {
         gates.push_back({(*positions)[i] + (kind == K::Star ? platform::Vec3{0, 8, -3} : platform::Vec3{0}),
                          heading((*angles)[i]), kind});
     for (const platform::Vec3 balloon : props.check_point) gates.push_back({balloon, {0, 0, 0}, K::Balloon});
+    for (const int m : props.mid_points)
+      if (m >= 0 && size_t(m) < props.destination.size() && size_t(m) < props.destination_angle.size())
+        gates.push_back({props.destination[size_t(m)], heading(props.destination_angle[size_t(m)]), K::MidStation});
     std::vector<Gate> route{{controlPoint, {0, 0, 1}}};
     for (platform::Vec3 from = controlPoint; !gates.empty();) {
       const auto next = std::min_element(gates.begin(), gates.end(), [&](const Gate& a, const Gate& b) {
@@ -112,13 +117,18 @@ class Autopilot {
     return route;
   }
 
-  /// Flies every gate of `route` in turn; the index of the first one missed, or −1.
+  /// Flies every gate of `route` in turn; the index of the first one missed (or a mid station,
+  /// which takes a landing), or −1.
   /// Slows down for the tighter turns: each gate is approached no faster than the speed at which
   /// the aeroplane turns as tightly as the legs before and after it need, the lever fully up again
   /// at the end.
   int FlyRoute(const std::vector<Gate>& route) {
-    for (size_t i = 0; i < route.size(); ++i)
-      if (!FlyThrough(route[i], 60, ApproachSpeed(route, i))) return int(i);
+    for (size_t i = 0; i < route.size(); ++i) {
+      if (route[i].kind == Gate::Kind::MidStation) return int(i);
+      const float speed = ApproachSpeed(route, i);
+      if (speed == 0 && pilot_.Lever() != 1) pilot_.SetLever(1);  // no turn to slow down for: full power again
+      if (!FlyThrough(route[i], 60, speed)) return int(i);
+    }
     if (pilot_.Lever() != 1) pilot_.SetLever(1);
     return -1;
   }
@@ -155,8 +165,9 @@ class Autopilot {
     return v >= kNoLimitSpeed ? 0 : std::max(v, kTurnCheckSpeed);
   }
 
-  /// Lands on `strip` and brakes to a stop with the button at `brakeButton`; false (saying why in
-  /// `why`) when it does not come to rest on the strip.
+  /// Lands on `strip` and brakes to a stop with the button at `brakeButton` (none: rolls until
+  /// the ground or the game stops it); false (saying why in `why`) when it does not come to rest
+  /// on the strip.
   bool Land(const Strip& strip, const std::string& brakeButton, std::string& why) {
     touchdown = -1;
     const platform::Vec3 u = glm::normalize(platform::Vec3{strip.along.x, 0, strip.along.z});
@@ -211,7 +222,7 @@ class Autopilot {
         const platform::Vec3 at = Position();
         why = "did not reach the final approach (last at " + std::to_string(int(at.x)) + ", " +
               std::to_string(int(at.y)) + ", " + std::to_string(int(at.z)) + ")";
-        return false;
+        return Done(false);
       }
     if (pilot_.Lever() != 1) pilot_.SetLever(1);  // the height is held with the engine until it idles
 
@@ -219,18 +230,25 @@ class Autopilot {
     for (double t = 0; t < 240; t += kStep) {
       if (Stopped()) {
         why = "the level ended before the stop";
-        return false;
+        return Done(false);
       }
       const platform::Vec3 at = Position();
       const float toGo = glm::dot(aim - at, u);  // m to the aim point
       const float wheels = at.y - kWheelsBelowPivot - strip.nearEnd.y;  // m above the surface
+      // An engine that runs up with the lever down is held back by the air brakes from the
+      // slowing down on, to the stop.
+      pilot_.AirBrakes(idling && pilot_.EngineRunsUp(Plane()));
       if (braking) {
         pilot_.Tilt(0, 0);
-        if (int(Plane().ForwardSpeed()) == 0) return OnStrip(strip, u, why);  // stopped, as the game counts it
+        if (int(Plane().ForwardSpeed()) == 0) return Done(OnStrip(strip, u, why));  // stopped, as the game counts it
       } else if (OnGround()) {
         if (touchdown < 0) touchdown = glm::dot(at - strip.nearEnd, u);
         pilot_.Tilt(0, 0);
-        braking = bool(finger_.Tap(brakeButton));  // theme 1 shows the button once the wheels are on a runway
+        if (brakeButton.empty()) {  // rolling on: the ground stops the aeroplane
+          if (int(Plane().ForwardSpeed()) == 0) return Done(OnStrip(strip, u, why));
+        } else {
+          braking = bool(finger_.Tap(brakeButton));  // theme 1 shows the button once the wheels are on a runway
+        }
       } else {
         // The engine runs down so that the speed has come down to the glide's when the glide begins:
         // kSlowingDistance from the fastest speed, less from a slower one.
@@ -252,8 +270,10 @@ class Autopilot {
       }
       Step();
     }
-    why = braking ? "still rolling after 240 s" : OnGround() ? "no brake button at " + brakeButton : "not down after 240 s";
-    return false;
+    why = braking || brakeButton.empty() ? "still rolling after 240 s"
+          : OnGround()                   ? "no brake button at " + brakeButton
+                                         : "not down after 240 s";
+    return Done(false);
   }
 
   /// How far from the gate's point the aeroplane crossed its plane in the last FlyThrough (m).
@@ -298,6 +318,11 @@ class Autopilot {
     return false;
   }
   void Step() { frames_(int(kStep * 60 + 0.5)); }
+  /// The end of a landing: the air brakes let go.
+  bool Done(bool landed) {
+    pilot_.AirBrakes(false);
+    return landed;
+  }
   bool Stopped() const { return stopWhen && stopWhen(); }
 
   const game::AeroplaneController& Plane() const { return *game::AeroplaneController::myScript; }

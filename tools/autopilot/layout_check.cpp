@@ -76,8 +76,12 @@ std::vector<std::string> CheckLayout(platform::World& world, const std::vector<A
   for (size_t i = 1; i + 1 < smooth.size(); ++i)
     if (smooth[i].kind == Autopilot::Gate::Kind::Balloon)
       smooth[i].along = FlatUnit(FlatUnit(smooth[i].at - smooth[i - 1].at) + FlatUnit(smooth[i + 1].at - smooth[i].at));
+  using Kind = Autopilot::Gate::Kind;
   for (size_t i = 0; i < smooth.size(); ++i) {
     const Autopilot::Gate& g = smooth[i];
+    // A mid station stands on the ground: a landing leads to it and a take-off away from it (its
+    // approach is checked with the landings).
+    if (g.kind == Kind::MidStation || (i > 0 && smooth[i - 1].kind == Kind::MidStation)) continue;
     const float below = GroundHeight(world, g.at.x, g.at.z);
     if (g.at.y - below < rules.gateClearance)
       problems.push_back("gate " + std::to_string(i) + " at " + At(g.at) + " is " + std::to_string(int(g.at.y - below)) +

@@ -25,6 +25,8 @@ constexpr float kTriggerInset = 150;       // m further into the trigger the aut
 constexpr double kPopUpSeconds = 0.6;      // the task pop-up and the controls fade in
 constexpr double kIntroSeconds = 12;       // the passenger intro takes 7.5 s; longer is a fault
 constexpr double kRatingSeconds = 2.5;     // the victory page's stars come in one by one
+constexpr float kMidTouchdownBefore = 120; // m before a mid station's trigger where the wheels come down
+constexpr double kMidPanelSeconds = 4;     // the mid station's panel opens a second after the stop
 
 platform::Vec3 Flat(platform::Vec3 v) { return glm::normalize(platform::Vec3{v.x, 0, v.z}); }
 
@@ -53,6 +55,13 @@ Autopilot::Strip StripOfDestination(platform::Vec3 pivot, float headingDegrees, 
   const float h = headingDegrees * platform::kDegToRad;
   Autopilot::Strip strip = Facing(pivot, {std::sin(h), 0, std::cos(h)}, kStopTriggerLength, from);
   strip.aimPast = Autopilot::kAimPast + kTriggerInset;
+  return strip;
+}
+
+Autopilot::Strip MidStationStrip(platform::World& world, const Autopilot::Gate& station, platform::Vec3 from) {
+  const float heading = std::atan2(station.along.x, station.along.z) * platform::kRadToDeg;
+  Autopilot::Strip strip = ClearerApproach(world, StripOfDestination(station.at, heading, from));
+  strip.aimPast = -kMidTouchdownBefore;
   return strip;
 }
 
@@ -189,8 +198,14 @@ LevelOutcome LevelPilot::FlyAfterStart(const std::function<std::string()>& whenF
            std::to_string(int(at.z)) + ")";
   };
   for (size_t i = 0; i < route.size(); ++i) {
+    if (route[i].kind == Autopilot::Gate::Kind::MidStation) {
+      if (std::string why = StopAtMidStation(route[i]); !why.empty()) return finish(why + " at the mid station, " + where(i));
+      continue;
+    }
     const int rings = run->CollectedRings;
-    if (!autopilot.FlyThrough(route[i], 60, autopilot.ApproachSpeed(route, i))) return finish("did not reach " + where(i));
+    const float speed = autopilot.ApproachSpeed(route, i);
+    if (speed == 0 && pilot.Lever() != 1) pilot.SetLever(1);  // no turn to slow down for: full power again
+    if (!autopilot.FlyThrough(route[i], 60, speed)) return finish("did not reach " + where(i));
     // A ring counts on entering its trigger, which lies ahead of the plane the gate is passed at.
     if (route[i].kind == Autopilot::Gate::Kind::Ring &&
         !Until([&] { return run->CollectedRings > rings; }, 0.5))
@@ -212,6 +227,18 @@ LevelOutcome LevelPilot::FlyAfterStart(const std::function<std::string()>& whenF
   out.won = true;
   out.stars = shown(2) ? 3 : shown(1) ? 2 : 1;
   return out;
+}
+
+std::string LevelPilot::StopAtMidStation(const Autopilot::Gate& station) {
+  std::string why;
+  if (!autopilot.Land(MidStationStrip(world_, station, autopilot.Position()), "", why)) return why;
+  if (!Until([&] { return finger.Shown(kMidStationContinue); }, kMidPanelSeconds)) return "no mid-station panel after the stop";
+  if (TapResult tap = finger.Tap(kMidStationContinue); !tap) return tap.why;
+  // The intro comes again and ends by letting the aeroplane go (the brakes off).
+  const game::LevelManager* run = game::LevelManager::myScript.Get();
+  if (!Until([&] { return run && !run->ApplyBrakes; }, kIntroSeconds)) return "the aeroplane was not let go after the intro";
+  pilot.SetLever(1);
+  return "";
 }
 
 LevelOutcome LevelPilot::Fly(const LevelOrder& order, const std::function<std::string()>& whenFlying) {

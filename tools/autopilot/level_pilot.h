@@ -39,6 +39,7 @@ class LevelPilot {
   static constexpr const char* kStartButton = "TaskPopUp/Panel/Btn_Start";
   static constexpr const char* kBrakeButton = "Hud/BrakeButton";
   static constexpr const char* kVictoryPage = "VictoryPage";
+  static constexpr const char* kMidStationContinue = "Hud/MidStation/Panel/Continue";
 
   /// Flies in `world`, whose frames `frames(n)` runs, with `input` as the phone.
   LevelPilot(platform::World& world, platform::DeviceInput& input, std::function<void(int)> frames);
@@ -67,6 +68,9 @@ class LevelPilot {
 
  private:
   double Now() const { return world_.GetTime().Seconds(); }
+  /// Lands at the mid station `station`, rolls into it, waits for its panel, taps continue, waits
+  /// out the intro that follows and opens the throttle for the take-off; "" or why not.
+  std::string StopAtMidStation(const Autopilot::Gate& station);
   /// Runs frames until `done` or `seconds` of game time; whether it came true.
   bool Until(const std::function<bool()>& done, double seconds);
 
@@ -77,6 +81,9 @@ class LevelPilot {
 /// The strip of a runway or deck object (its box collider's top face), landed on from the end
 /// nearer to `from`; empty when the object has no box collider.
 std::optional<Autopilot::Strip> StripOfObject(const platform::GameObject& ground, platform::Vec3 from);
+/// The strip a mid station (a route gate) is landed at from `from`: its stop trigger, touched
+/// down on before it so that the aeroplane rolls into it on its wheels.
+Autopilot::Strip MidStationStrip(platform::World& world, const Autopilot::Gate& station, platform::Vec3 from);
 /// How far (m) the final approach to `strip` stays above the ground at its lowest.
 float ApproachMargin(platform::World& world, const Autopilot::Strip& strip);
 /// `strip`, or the same strip landed on from its other end when only that approach is clear of

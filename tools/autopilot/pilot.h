@@ -15,6 +15,7 @@
 #include <glm/geometric.hpp>
 
 #include "flight/arcade/aeroplane_controller.h"
+#include "flight/arcade/aeroplane_user_control_4axis.h"
 #include "flight/arcade/tilt_input.h"
 #include "platform/math/scalar.h"
 #include "platform/physics/rigidbody.h"
@@ -63,12 +64,25 @@ class Pilot {
   float Lever() const { return lever_; }
 
   /// Keeps the speed near `metresPerSecond` with the lever: full up below it, holding within
-  /// `band` of it, down above it. Moves the lever only when that choice changes.
+  /// `band` of it, down above it. Moves the lever only when that choice changes. An engine that
+  /// runs up with the lever down (a damaged one) is held back with the air brakes instead.
   void HoldSpeed(const game::AeroplaneController& plane, float metresPerSecond, float band = 3) {
     const float v = plane.ForwardSpeed();
     const float want = v < metresPerSecond - band ? 1.0f : v > metresPerSecond + band ? 0.0f : kHoldLever;
     if (want != lever_) SetLever(want);
+    AirBrakes(EngineRunsUp(plane) && v > metresPerSecond + band);
   }
+
+  /// Whether the engine runs up although the lever is down: the lever has no hold on it.
+  bool EngineRunsUp(const game::AeroplaneController& plane) const { return lever_ == 0 && plane.ThrottleInput() > 0; }
+
+  /// Holds or lets go the input configuration's air-brake button (a keyboard's B, a pad's X).
+  void AirBrakes(bool held) {
+    if (held == airBrakes_) return;
+    input_.SetButton(kAirBrakesButton, held);
+    airBrakes_ = held;
+  }
+  bool AirBrakesHeld() const { return airBrakes_; }
 
   /// Tilts toward `target` (world metres): bank for the heading error of the track (the way the
   /// aeroplane moves), less some for the turn already under way so that it does not swing past;
@@ -107,11 +121,13 @@ class Pilot {
 
  private:
   static constexpr float kHoldLever = 0.1f;  // the lever's value that holds the throttle
+  static constexpr const char* kAirBrakesButton = game::AeroplaneUserControl4Axis::kAirBrakesButton;
 
   Finger& finger_;
   platform::DeviceInput& input_;
   std::string leverPath_;
   float lever_ = -1;  // last value set, −1 before the first
+  bool airBrakes_ = false;
 };
 
 }  // namespace autopilot

@@ -110,7 +110,9 @@ std::vector<ValidationRow> Validate(const std::filesystem::path& content, const 
       const auto controlPoint = pilot.ControlPoint();
       if (!props || !controlPoint) return "no layout or no control point";
       const std::vector<Autopilot::Gate> route = Autopilot::RouteOf(*props, *controlPoint);
-      const std::vector<Autopilot::Strip> strips = Landings(pilot, game.world, route.back().at, row.layoutProblems);
+      std::vector<Autopilot::Strip> strips = Landings(pilot, game.world, route.back().at, row.layoutProblems);
+      for (size_t i = 1; i < route.size(); ++i)
+        if (route[i].kind == Autopilot::Gate::Kind::MidStation) strips.push_back(MidStationStrip(game.world, route[i], route[i - 1].at));
       for (std::string& p : CheckLayout(game.world, route, strips, rules)) row.layoutProblems.push_back(std::move(p));
       return "";
     });

@@ -1,5 +1,7 @@
 #include "flight/arcade/aeroplane_user_control_4axis.h"
 
+#include "platform/input/device_input.h"
+
 namespace game {
 
 void AeroplaneUserControl4Axis::Awake() { m_Aeroplane = GetGameObject().GetComponent<AeroplaneController>(); }
@@ -7,7 +9,11 @@ void AeroplaneUserControl4Axis::Awake() { m_Aeroplane = GetGameObject().GetCompo
 void AeroplaneUserControl4Axis::FixedUpdate() {
   float roll = roll_.Get();
   float pitch = pitch_.Get();
-  m_AirBrakes = airBrakes_.Get().pressed;
+  // The air brakes: an on-screen button feeding the virtual button, or the desktop key or pad
+  // button of the input configuration's "Fire1".
+  const DeviceInput* device = GetWorld().Get<DeviceInput>();
+  if (device && airBrakesKey_ == kUnresolved) airBrakesKey_ = device->FindButton(kAirBrakesButton);
+  m_AirBrakes = airBrakes_.Get().pressed || (device && device->Button(airBrakesKey_));
   m_Yaw = yaw_.Get();
   m_Throttle = throttle_.Get();
   if (!m_Aeroplane) return;

@@ -41,6 +41,8 @@ class AeroplaneUserControl4Axis : public Component {
  private:
   VirtualAxisRef roll_{kRollAxis}, pitch_{kPitchAxis}, yaw_{kYawAxis}, throttle_{kThrottleAxis};
   VirtualButtonRef airBrakes_{kAirBrakesButton};
+  static constexpr int kUnresolved = -2;
+  int airBrakesKey_ = kUnresolved;  // the device's index of kAirBrakesButton (−1: not configured)
 };
 
 }  // namespace game

@@ -96,6 +96,20 @@ TEST_F(PilotInput, AxesAskForAnAttitudeAndTheDifferenceFliesTheAeroplane) {
   EXPECT_NEAR(plane.RollInput(), 0.0f, 0.02f);
 }
 
+TEST_F(PilotInput, TheAirBrakesAnswerTheDesktopKeyAsWellAsAnOnScreenButton) {
+  game::AeroplaneController& plane = Plane({0, 100, 0});
+  Pilot(plane);
+  input->SetKey("B", true);  // content/input.json: Fire1
+  Steps(2);
+  EXPECT_TRUE(plane.AirBrakes()) << "held by the key";
+  input->SetKey("B", false);
+  Steps(2);
+  EXPECT_FALSE(plane.AirBrakes()) << "let go with it";
+  VirtualInput::SetButtonDown("Fire1", 1);
+  Steps(1);
+  EXPECT_TRUE(plane.AirBrakes()) << "an on-screen button holds them without the key";
+}
+
 TEST_F(PilotInput, HeightIsKeptBetweenOneAnd4250MetresWithTheVelocityUntouched) {
   game::AeroplaneController& plane = Plane({0, 5000, 0});
   Pilot(plane);
