@@ -97,8 +97,8 @@ TEST_F(Look, FromTheRunwayToTheSeaAndUpTo1000MetresTheWorldReadsAsFinished) {
     EXPECT_TRUE(Dominant(p.At(640, 10), 'b')) << "sky above";
     EXPECT_GT(Spread(p, 0, 560, 1280, 720), 12) << "the ground near the aeroplane varies, no flat fill";
     // Between the HUD's brake and lever: inside the facets too (flat facets left about half the
-    // squares flat; shaded corners leave a fifth).
-    EXPECT_LT(FlatShare(p, 200, 560, 1100, 720), 0.35f) << "the near ground varies inside its facets";
+    // squares flat, shaded corners a fifth; the fine ground near the camera leaves a few).
+    EXPECT_LT(FlatShare(p, 200, 560, 1100, 720), 0.08f) << "the near ground varies inside its facets";
   }
 
   // East at 150 m out over the sea off the east coast, then round to the west and down to 40 m
