@@ -86,7 +86,9 @@ TEST(NearGround, TheRingCutsCellsFinerAndMeetsFullDetailExactlyAtItsEdge) {
       const Vec3 next = mesh.vertices[i % 3 == 2 ? i - 2 : i + 1].position;
       ASSERT_LT(glm::length(Vec2(next.x - p.x, next.z - p.z)), 25 * std::sqrt(2.0f) + 1e-3f) << c.what;
     }
-    if (c.strength > 0) EXPECT_GT(off, 0.5f) << c.what << ": the fine ground leaves the facets";
+    if (c.strength > 0) {
+      EXPECT_GT(off, 0.5f) << c.what << ": the fine ground leaves the facets";
+    }
   }
   EXPECT_TRUE(MeshBuilder::BuildNearTerrain(HeightField{}, palette, kSea, 0, 0, 8, ring).vertices.empty());
   EXPECT_TRUE(MeshBuilder::BuildNearTerrain(field, palette, kSea, 48, 0, 8, ring).vertices.empty()) << "past the last sample";
