@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 #include "flight/arcade/aeroplane_controller.h"
 #include "support/finger.h"
@@ -22,7 +24,35 @@ namespace {
 
 class Look : public SandboxWorldTest {
  protected:
-  std::unique_ptr<Picture> Shoot(const std::string& name) { return ShootAndKeep(world, files.Root(), "look_" + name); }
+  /// The view's picture; with SKYHOP_KEEP_SHOTS the view's frame rate with the frame cap off too
+  /// (KeepFrameRate).
+  std::unique_ptr<Picture> Shoot(const std::string& name) {
+    auto picture = ShootAndKeep(world, files.Root(), "look_" + name);
+    KeepFrameRate(name);
+    return picture;
+  }
+  /// With SKYHOP_KEEP_SHOTS naming a folder: the frames per second of the window drawing this
+  /// view with the frame cap off for 120 frames, as the window counts them, appended to fps.txt
+  /// there for the paired pictures' note (a measurement for bench/paired_shots.sh, not a guard).
+  void KeepFrameRate(const std::string& name) {
+    const char* keep = std::getenv("SKYHOP_KEEP_SHOTS");
+    if (!keep) return;
+    frontend::WindowOptions options;
+    options.frames = 120;
+    options.fpsCap = 0;
+    options.redrawAlways = true;
+    options.controlsHint = false;
+    options.fixedFrameSeconds = 1.0 / 60.0;
+    if (frontend::RunWindowed(world, options) != 0) return;
+    const std::vector<std::string> lines = world.GetLog().Lines();
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+      const size_t open = line->find(" fps)");
+      if (line->rfind("Window: ", 0) != 0 || open == std::string::npos) continue;
+      const size_t from = line->rfind('(', open) + 1;
+      std::ofstream(std::filesystem::path(keep) / "fps.txt", std::ios::app) << name << " " << line->substr(from, open - from) << "\n";
+      return;
+    }
+  }
   /// Flies toward `target` (world metres) with the lever at `lever` until `done` holds or
   /// `seconds` of game time have passed; false on the time-out.
   template <class Done>
