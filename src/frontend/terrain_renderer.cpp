@@ -141,18 +141,41 @@ void TerrainRenderer::BuildTiles(Model& model, Patch& patch) {
   patch.tileLocal.assign(size_t(side * side), Bounds());
   patch.tileWorld.assign(size_t(side * side), Bounds());
   for (int t = 0; t < side * side; ++t) {
-    MeshData mesh = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel,
-                                              patch.x0 + (t % side) * model.tileCells,
-                                              patch.z0 + (t / side) * model.tileCells, model.tileCells, 1);
+    const int x0 = patch.x0 + (t % side) * model.tileCells, z0 = patch.z0 + (t / side) * model.tileCells;
+    MeshData mesh = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, x0, z0, model.tileCells,
+                                              LevelStep(model, x0, z0));
     patch.tileLocal[size_t(t)] = mesh.bounds;
     patch.tileWorld[size_t(t)] = mesh.bounds.Transformed(model.matrix);
     patch.tiles[size_t(t)] = GpuMesh(mesh);
   }
 }
 
+int TerrainRenderer::LevelStep(const Model& model, int x0, int z0) {
+  const Terrain* terrain = model.terrain.Get();
+  if (!terrain) return 1;
+  const HeightField& field = terrain->Field();
+  float lo = field.Sample(x0, z0), hi = lo;
+  for (int z = z0; z <= z0 + model.tileCells; ++z)
+    for (int x = x0; x <= x0 + model.tileCells; ++x) {
+      const float h = field.Sample(x, z);
+      lo = std::min(lo, h);
+      hi = std::max(hi, h);
+    }
+  return hi - lo < kLevelGroundMetres ? std::min(1 << model.flatLevel, model.tileCells) : 1;
+}
+
 void TerrainRenderer::BuildRingTile(Model& model, const Ring& ring, RingTile& tile) {
   const Terrain* terrain = model.terrain.Get();
   if (!terrain) return;
+  const int x0 = tile.tx * model.tileCells, z0 = tile.tz * model.tileCells;
+  if (LevelStep(model, x0, z0) > 1) {
+    // Level ground has no shape to show: every sample's faces, for their colours.
+    MeshData mesh = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, x0, z0, model.tileCells, 1);
+    tile.local = mesh.bounds;
+    tile.world = mesh.bounds.Transformed(model.matrix);
+    tile.mesh = std::make_shared<const GpuMesh>(mesh);
+    return;
+  }
   NearRing near;
   near.centreX = float(ring.cx * model.tileCells);
   near.centreZ = float(ring.cz * model.tileCells);

@@ -133,6 +133,9 @@ class TerrainRenderer {
   void Build(Model& model, const platform::Terrain& terrain);
   const GpuMesh& Level(Model& model, Patch& patch, int level);
   void BuildTiles(Model& model, Patch& patch);
+  /// The step a full-detail tile from sample (x0, z0) is drawn with: level ground (an airfield)
+  /// needs only its sown fields' faces, other ground every sample.
+  static int LevelStep(const Model& model, int x0, int z0);
   /// Moves the ring after the camera (eye in the field's frame) and builds some of it.
   void FollowCamera(Model& model, platform::Vec3 localEye);
   void BuildRingTile(Model& model, const Ring& ring, RingTile& tile);

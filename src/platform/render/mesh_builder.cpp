@@ -312,8 +312,17 @@ class TerrainPainter {
     const Vec3 normal = glm::normalize(glm::cross(b - a, c - a));
     const float slope = std::acos(Clamp(normal.y, -1.0f, 1.0f)) * kRadToDeg;
     const int sown = slope < 12 ? MeshBuilder::FieldAt(field_, palette_, seaLevel_, centre.x, centre.z) : -1;
-    Color ground = MeshBuilder::TerrainColor(palette_, centre.y - seaLevel_, slope,
-                                             MeshBuilder::ForestNoise(centre.x, centre.z), sown);
+    const float woods = MeshBuilder::ForestNoise(centre.x, centre.z);
+    Color ground = MeshBuilder::TerrainColor(palette_, centre.y - seaLevel_, slope, woods, sown);
+    // Open grass round a runway is mown in strips along its length.
+    int mown = -1;  // 0: strips along z, 1: along x
+    if (sown < 0 && slope < 12 && !MeshBuilder::IsForest(palette_, centre.y - seaLevel_, woods))
+      for (const Meadow& meadow : palette_.meadows)
+        if (meadow.Contains({centre.x, centre.z})) {
+          const bool longAlongZ = std::fabs(meadow.size.y) >= std::fabs(meadow.size.x);
+          mown = (std::fabs(std::sin(meadow.headingDegrees * kDegToRad)) > 0.7f) == longAlongZ ? 1 : 0;
+          break;
+        }
     // Drier and lusher stretches, and a little brightness from face to face, so the facets read
     // as low-poly ground rather than as one flat colour.
     const float dry = SmoothNoise(centre.x / 450.0f, centre.z / 450.0f, 0x3C5Au) * 2 - 1;
@@ -329,6 +338,7 @@ class TerrainPainter {
     const auto corner = [&](Vec3 p, Vec3 soft) {
       Color color = Shade(base, 0.92f + 0.16f * SmoothNoise(p.x / 60.0f, p.z / 60.0f, 0x7A11u));
       if (sown >= 0) color = Furrowed(color, block, p.x - blockX, p.z - blockZ);
+      if (mown >= 0) color = Shade(color, 1.0f + kMownShade * std::cos((mown ? p.z + half_ : p.x + half_) / field_.Spacing() * kPi));
       // Surf: corners at the waterline and just under it are foam, so a face that comes out of
       // the sea fades from a white line at the water's edge up into its sand.
       const float above = p.y - seaLevel_;
@@ -360,7 +370,7 @@ class TerrainPainter {
     return color;
   }
 
-  static constexpr float kFurrowShade = 0.07f;
+  static constexpr float kFurrowShade = 0.07f, kMownShade = 0.08f;
   static constexpr Color kTrack{0.78f, 0.70f, 0.55f, 1.0f};
 
   const HeightField& field_;
