@@ -150,9 +150,9 @@ void TerrainRenderer::BuildTiles(Model& model, Patch& patch) {
   }
 }
 
-int TerrainRenderer::LevelStep(const Model& model, int x0, int z0) {
+std::pair<float, float> TerrainRenderer::TileHeights(const Model& model, int x0, int z0) {
   const Terrain* terrain = model.terrain.Get();
-  if (!terrain) return 1;
+  if (!terrain) return {0, 0};
   const HeightField& field = terrain->Field();
   float lo = field.Sample(x0, z0), hi = lo;
   for (int z = z0; z <= z0 + model.tileCells; ++z)
@@ -161,15 +161,23 @@ int TerrainRenderer::LevelStep(const Model& model, int x0, int z0) {
       lo = std::min(lo, h);
       hi = std::max(hi, h);
     }
+  return {lo, hi};
+}
+
+int TerrainRenderer::LevelStep(const Model& model, int x0, int z0) {
+  const auto [lo, hi] = TileHeights(model, x0, z0);
   return hi - lo < kLevelGroundMetres ? std::min(1 << model.flatLevel, model.tileCells) : 1;
 }
+
+float TerrainRenderer::TileTop(const Model& model, int x0, int z0) { return TileHeights(model, x0, z0).second; }
 
 void TerrainRenderer::BuildRingTile(Model& model, const Ring& ring, RingTile& tile) {
   const Terrain* terrain = model.terrain.Get();
   if (!terrain) return;
   const int x0 = tile.tx * model.tileCells, z0 = tile.tz * model.tileCells;
-  if (LevelStep(model, x0, z0) > 1) {
-    // Level ground has no shape to show: every sample's faces, for their colours.
+  if (LevelStep(model, x0, z0) > 1 || TileTop(model, x0, z0) < model.seaLevel + kNearShoreLow) {
+    // Level ground and the shore have no detail to show (and the sea floor lies under water):
+    // every sample's faces, for their colours.
     MeshData mesh = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, x0, z0, model.tileCells, 1);
     tile.local = mesh.bounds;
     tile.world = mesh.bounds.Transformed(model.matrix);

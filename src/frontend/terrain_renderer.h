@@ -14,6 +14,7 @@
 // the finer levels near the camera, so it follows the distance rule from every second sample on.
 // The trees and houses standing on the ground are drawn with it (ground_cover_renderer.h).
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "frontend/gpu_mesh.h"
@@ -136,6 +137,9 @@ class TerrainRenderer {
   /// The step a full-detail tile from sample (x0, z0) is drawn with: level ground (an airfield)
   /// needs only its sown fields' faces, other ground every sample.
   static int LevelStep(const Model& model, int x0, int z0);
+  /// The lowest and highest sample of the full-detail tile from sample (x0, z0), and the highest.
+  static std::pair<float, float> TileHeights(const Model& model, int x0, int z0);
+  static float TileTop(const Model& model, int x0, int z0);
   /// Moves the ring after the camera (eye in the field's frame) and builds some of it.
   void FollowCamera(Model& model, platform::Vec3 localEye);
   void BuildRingTile(Model& model, const Ring& ring, RingTile& tile);

@@ -32,7 +32,8 @@ class Look : public SandboxWorldTest {
     return picture;
   }
   /// With SKYHOP_KEEP_SHOTS naming a folder: the frames per second of the window drawing this
-  /// view with the frame cap off for 120 frames, as the window counts them, appended to fps.txt
+  /// view with the frame cap off for 120 frames, as the window counts them (and the triangles of
+  /// its last frame), appended to fps.txt
   /// there for the paired pictures' note (a measurement for bench/paired_shots.sh, not a guard).
   void KeepFrameRate(const std::string& name) {
     const char* keep = std::getenv("SKYHOP_KEEP_SHOTS");
@@ -44,14 +45,16 @@ class Look : public SandboxWorldTest {
     options.controlsHint = false;
     options.fixedFrameSeconds = 1.0 / 60.0;
     if (frontend::RunWindowed(world, options) != 0) return;
-    const std::vector<std::string> lines = world.GetLog().Lines();
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-      const size_t open = line->find(" fps)");
-      if (line->rfind("Window: ", 0) != 0 || open == std::string::npos) continue;
-      const size_t from = line->rfind('(', open) + 1;
-      std::ofstream(std::filesystem::path(keep) / "fps.txt", std::ios::app) << name << " " << line->substr(from, open - from) << "\n";
-      return;
+    // The window's closing lines: "… (N fps) …", then "… the last frame drew N triangles …".
+    std::string fps = "?", triangles = "?";
+    for (const std::string& line : world.GetLog().Lines()) {
+      if (const size_t end = line.find(" fps)"); end != std::string::npos)
+        fps = line.substr(line.rfind('(', end) + 1, end - line.rfind('(', end) - 1);
+      if (const size_t at = line.find("frame drew "); at != std::string::npos)
+        triangles = line.substr(at + 11, line.find(' ', at + 11) - at - 11);
     }
+    std::ofstream(std::filesystem::path(keep) / "fps.txt", std::ios::app)
+        << name << " " << fps << " fps, " << triangles << " triangles\n";
   }
   /// Flies toward `target` (world metres) with the lever at `lever` until `done` holds or
   /// `seconds` of game time have passed; false on the time-out.
