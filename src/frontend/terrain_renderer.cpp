@@ -207,10 +207,11 @@ void TerrainRenderer::FollowCamera(Model& model, Vec3 eye) {
   // The ring's strength in steps: all of it near the ground, none high above it.
   const float above = eye.y - field.HeightAt(eye.x, eye.z);
   const float fade = Clamp01((above - kRingFadeLow) / (kRingFadeHigh - kRingFadeLow));
-  const int strength = int(std::lround((1 - fade) * float(kRingSteps)));
-  // The centre moves when the camera is more than three quarters of a tile from it (so a camera
-  // that hovers over a tile's edge does not move it to and fro).
-  const Ring& current = model.nextRing.strength > 0 || model.nextRing.tiles.empty() ? model.nextRing : model.ring;
+  // Both move only when the camera is more than three quarters of a step from the ring's (so a
+  // camera that hovers over a tile's edge, or at a step's height, does not move it to and fro).
+  const Ring& current = model.nextRing.tiles.empty() ? model.ring : model.nextRing;
+  const float wanted = (1 - fade) * float(kRingSteps);
+  const int strength = std::fabs(wanted - float(current.strength)) > 0.75f ? int(std::lround(wanted)) : current.strength;
   const float ex = (eye.x + half) / tileMetres, ez = (eye.z + half) / tileMetres;
   int cx = current.cx, cz = current.cz;
   if (current.strength == 0 || std::fabs(ex - float(cx)) > 0.75f || std::fabs(ez - float(cz)) > 0.75f) {
