@@ -343,24 +343,30 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
       glDrawArrays(GL_TRIANGLES, 0, mesh.VertexCount());
       stats.Draw(size_t(mesh.VertexCount()));
     };
-    // The ring first: it is the nearest ground.
+    // Full detail, the ring's tiles and the full-detail patches' tiles not under it, nearest
+    // first: it is the nearest ground.
+    tiles_.clear();
     if (cull > 0)
       for (const RingTile& tile : ring.tiles)
-        if (tile.mesh && !tile.mesh->Empty() && frustum.Intersects(tile.world)) draw(*tile.mesh);
+        if (tile.mesh && !tile.mesh->Empty() && frustum.Intersects(tile.world))
+          tiles_.emplace_back(DistanceToBounds(eye, tile.world), tile.mesh.get());
+    for (const auto& [distance, patch] : visible_) {
+      if (patch->level != 0) continue;
+      patch->used[0] = drawnFrames_;
+      if (patch->tiles.empty()) BuildTiles(*model, *patch);
+      for (size_t t = 0; t < patch->tiles.size(); ++t) {
+        const int tx = patch->x0 / model->tileCells + int(t) % tilesPerPatch,
+                  tz = patch->z0 / model->tileCells + int(t) / tilesPerPatch;
+        const GpuMesh& mesh = patch->tiles[t];
+        if (!mesh.Empty() && !ring.Holds(tx, tz) && frustum.Intersects(patch->tileWorld[t]))
+          tiles_.emplace_back(DistanceToBounds(eye, patch->tileWorld[t]), &mesh);
+      }
+    }
+    std::sort(tiles_.begin(), tiles_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, mesh] : tiles_) draw(*mesh);
     for (const auto& [distance, patch] : visible_) {
       const int level = patch->level;
-      if (level == 0) {
-        patch->used[0] = drawnFrames_;
-        if (patch->tiles.empty()) BuildTiles(*model, *patch);
-        for (size_t t = 0; t < patch->tiles.size(); ++t) {
-          const int tx = patch->x0 / model->tileCells + int(t) % tilesPerPatch,
-                    tz = patch->z0 / model->tileCells + int(t) / tilesPerPatch;
-          const GpuMesh& mesh = patch->tiles[t];
-          if (mesh.Empty() || ring.Holds(tx, tz) || !frustum.Intersects(patch->tileWorld[t])) continue;
-          draw(mesh);
-        }
-        continue;  // full detail has no skirts: it is never the coarser neighbour
-      }
+      if (level == 0) continue;  // drawn above; full detail has no skirts: it is never the coarser neighbour
       const GpuMesh& mesh = Level(*model, *patch, level);
       if (mesh.Empty()) continue;
       mesh.Bind();

@@ -37,7 +37,7 @@ class TerrainRenderer {
   /// Full detail reaches as far as before; the coarser levels take over sooner, since far ground
   /// costs the software renderer its many small triangles and shows little of their shape
   /// (measured in the sandbox: a few to a fifth more frames a second, within the machine's noise).
-  static constexpr float kLevelDistance[kLevels - 1] = {700, 1200, 3300, 6600};
+  static constexpr float kLevelDistance[kLevels - 1] = {700, 1000, 2400, 5000};
   static constexpr float kReferenceSpacing = 93.75f;  // metres: 24 km in 257 samples
   /// Cells along each side of a patch at the reference spacing (twice as many at half of it …).
   static constexpr int kPatchCells = 32;
@@ -146,6 +146,7 @@ class TerrainRenderer {
 
   std::vector<std::unique_ptr<Model>> models_;
   std::vector<std::pair<float, Patch*>> visible_;
+  std::vector<std::pair<float, const GpuMesh*>> tiles_;  // full-detail tiles to draw, by distance
   uint64_t frame_ = 0;
   uint64_t drawnFrames_ = 0;  // counts frames that drew: levels age only while something is drawn
   uint64_t revision_ = 0;
