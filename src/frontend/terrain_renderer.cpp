@@ -175,9 +175,11 @@ void TerrainRenderer::BuildRingTile(Model& model, const Ring& ring, RingTile& ti
   const Terrain* terrain = model.terrain.Get();
   if (!terrain) return;
   const int x0 = tile.tx * model.tileCells, z0 = tile.tz * model.tileCells;
-  if (LevelStep(model, x0, z0) > 1 || TileTop(model, x0, z0) < model.seaLevel + kNearShoreLow) {
-    // Level ground and the shore have no detail to show (and the sea floor lies under water):
-    // every sample's faces, for their colours.
+  const bool level = LevelStep(model, x0, z0) > 1;
+  if ((level && !tile.whole) || TileTop(model, x0, z0) < model.seaLevel + kNearShoreLow) {
+    // Level ground and the shore have no shape to show (and the sea floor lies under water):
+    // every sample's faces, for their colours; only round the centre is level ground cut finer,
+    // for the colours of its smaller faces.
     MeshData mesh = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, x0, z0, model.tileCells, 1);
     tile.local = mesh.bounds;
     tile.world = mesh.bounds.Transformed(model.matrix);

@@ -34,9 +34,10 @@ class TerrainRenderer {
   /// proportion, and cuts its patches from as many more cells, so a triangle covers about the
   /// same part of the screen (and the same number of patches is drawn) whatever the field's
   /// resolution: the software renderer pays for triangles, not metres.
-  /// Full detail reaches as far as before; the coarser levels take over sooner, since far ground
-  /// costs the software renderer its many small triangles and shows little of their shape
-  /// (measured in the sandbox: a few to a fifth more frames a second, within the machine's noise).
+  /// Full detail reaches at least as far as the ring round the camera (every patch under it is
+  /// full detail); the coarser levels take over soon after, since far ground costs the software
+  /// renderer its many small triangles and shows little of their shape, and they pay for the
+  /// ring's finer triangles (measured in the sandbox: fewer triangles a frame than without the ring).
   static constexpr float kLevelDistance[kLevels - 1] = {700, 1000, 2400, 5000};
   static constexpr float kReferenceSpacing = 93.75f;  // metres: 24 km in 257 samples
   /// Cells along each side of a patch at the reference spacing (twice as many at half of it …).
@@ -47,7 +48,9 @@ class TerrainRenderer {
   static constexpr float kSeaTileMetres = 750;
   /// Full detail is drawn in tiles of about this many metres a side (a power of two of cells).
   static constexpr float kTileMetres = 375;
-  /// Tiles from the ring's centre to its edge, and to where its detail starts to ease away.
+  /// Tiles from the ring's centre (a tile corner) to its edge, and to where its detail starts to
+  /// ease away: the camera is within three quarters of a tile of the centre, so the ring reaches
+  /// 1.5 to 2.25 tiles (about 0.6 to 0.8 km) with all its detail fading out by 2.25 to 3 tiles.
   static constexpr int kRingTiles = 3, kRingWholeTiles = 1;
   /// Metres of the finest grid the ring is cut to at most.
   static constexpr float kRingCellMetres = 25;

@@ -338,7 +338,9 @@ class TerrainPainter {
     const auto corner = [&](Vec3 p, Vec3 soft) {
       Color color = Shade(base, 0.92f + 0.16f * SmoothNoise(p.x / 60.0f, p.z / 60.0f, 0x7A11u));
       if (sown >= 0) color = Furrowed(color, block, p.x - blockX, p.z - blockZ);
-      if (mown >= 0) color = Shade(color, 1.0f + kMownShade * std::cos((mown ? p.z + half_ : p.x + half_) / field_.Spacing() * kPi));
+      // Strips two samples wide, so every level that draws every second sample or finer shows them.
+      if (mown >= 0)
+        color = Shade(color, 1.0f + kMownShade * std::cos((mown ? p.z + half_ : p.x + half_) / field_.Spacing() * kPi * 0.5f));
       // Surf: corners at the waterline and just under it are foam, so a face that comes out of
       // the sea fades from a white line at the water's edge up into its sand.
       const float above = p.y - seaLevel_;
