@@ -49,8 +49,9 @@ class TerrainRenderer {
   /// Full detail is drawn in tiles of about this many metres a side (a power of two of cells).
   static constexpr float kTileMetres = 375;
   /// Tiles from the ring's centre (a tile corner) to its edge, and to where its detail starts to
-  /// ease away: the camera is within three quarters of a tile of the centre, so the ring reaches
-  /// 1.5 to 2.25 tiles (about 0.6 to 0.8 km) with all its detail fading out by 2.25 to 3 tiles.
+  /// ease away. The camera stays within three quarters of a tile of the centre, so the ring's
+  /// finer cells reach at least 2.25 tiles from it (about 0.85 km) and its detail eases out over
+  /// the two tiles before its edge.
   static constexpr int kRingTiles = 3, kRingWholeTiles = 1;
   /// Metres of the finest grid the ring is cut to at most.
   static constexpr float kRingCellMetres = 25;
