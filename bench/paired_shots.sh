@@ -7,9 +7,11 @@
 #
 # Ours: the look test (tests/frontend/look_window_test.cpp) flies the sandbox's trainer by lever
 # and tilt and keeps its four pictures: on the runway, at 150 m over the farmland, low over the
-# sea toward the sun, at 1,000 m over the land. GL-117: its free flight (it starts in the air; it
-# has no runway start) seen from its chase view at the start, after a dive toward the ground,
-# after a climb, and from its cockpit. Each pair is labelled with what it shows; look at them.
+# sea toward the sun, at 1,000 m over the land; pinned to CORES (0,1) with LP_NUM_THREADS (3) it
+# also keeps each view's frame rate with the frame cap off (fps.txt), printed at the end.
+# GL-117: its free flight (it starts in the air; it has no runway start, and no scripted input
+# reliably reaches its sea) seen from its chase view at the start, close over its hills after a
+# short dive, after a climb, and from its cockpit. Each pair is labelled with what it shows; look at them.
 # Needs a build (tools/build.sh build); the bench tools come from tools/install-deps.sh --bench.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,9 +34,11 @@ if [ "${1:-}" = "--inside" ]; then
   shot cockpit
   xdotool key F2; sleep 1.5
   shot chase_start
-  xdotool keydown Up; sleep 2.5; xdotool keyup Up; sleep 1  # nose down toward the ground
+  # Its Up key pushes the nose down, Down pulls it up. A short dive and a level-off leave it
+  # close over its hills (a longer dive flies into them).
+  xdotool keydown Up; sleep 0.8; xdotool keyup Up; xdotool keydown Down; sleep 0.8; xdotool keyup Down; sleep 0.5
   shot chase_low
-  xdotool keydown Down; sleep 6; xdotool keyup Down; sleep 1  # pull up and climb
+  xdotool keydown Down; sleep 3; xdotool keyup Down; sleep 3  # pull up and climb away
   shot chase_high
   kill -0 "$pid" 2>/dev/null || echo "GL-117 stopped before the last picture" >&2
   kill -9 "$pid" 2>/dev/null || true
@@ -42,6 +46,8 @@ if [ "${1:-}" = "--inside" ]; then
 fi
 
 out="${1:-/tmp/skyhop-pairs}"
+cores="${CORES:-0,1}"
+threads="${LP_NUM_THREADS:-3}"
 tests="$root/build/tests/frontend/test_frontend"
 tools/install-deps.sh --bench
 [ -x "$tests" ] || { echo "no $tests: build first (tools/build.sh build)" >&2; exit 1; }
@@ -49,8 +55,10 @@ mkdir -p "$out/ours" "$out/theirs" "$out/pairs"
 
 display() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
 
-echo "Ours: the look test's four views"
-SKYHOP_KEEP_SHOTS="$out/ours" display "$tests" --gtest_filter='Look.*' >"$out/ours/test.log" 2>&1 ||
+echo "Ours: the look test's four views (and each view's frame rate with the frame cap off, on cores $cores)"
+rm -f "$out/ours/fps.txt"
+SKYHOP_KEEP_SHOTS="$out/ours" LP_NUM_THREADS="$threads" display taskset -c "$cores" "$tests" --gtest_filter='Look.*' \
+  >"$out/ours/test.log" 2>&1 ||
   echo "the look test failed (its guards); the pictures it took are kept, see $out/ours/test.log" >&2
 
 echo "GL-117: its free flight"
@@ -75,6 +83,8 @@ pair() {  # pair NAME OURS "OUR LABEL" THEIRS "THEIR LABEL"
 }
 echo "Pairs:"
 pair runway runway "on the runway, chase view" chase_start "free flight at its start, chase view"
-pair low 150m "150 m over the farmland" chase_low "after a dive toward the ground"
+pair low 150m "150 m over the farmland" chase_low "close over its hills after a short dive"
 pair high 1000m "1,000 m over the land" chase_high "after a climb"
 pair sea sea "low over the sea off the east coast" cockpit "cockpit view at the start"
+echo "Our frames per second with the frame cap off, per view (the window's own count over 120 frames):"
+sed 's/^/  /' "$out/ours/fps.txt" 2>/dev/null || echo "  none measured (see $out/ours/test.log)" >&2

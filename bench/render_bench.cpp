@@ -1,11 +1,14 @@
 // Render data: generating the island, building terrain patches and primitive meshes.
 // Targets: the 24 km island (257 × 257 samples, a ridge, two levelled runways) under 40 ms, so a
 // level starts quickly; a full-detail terrain patch (32 × 32 cells) under 1 ms, so patches built
-// as the camera comes near never stall a frame; a low-poly tree under 20 µs.
+// as the camera comes near never stall a frame; a tile of the fine ground near the camera (8 × 8
+// cells cut in two) under 1 ms, so the few a moved ring builds each frame do not either; a
+// low-poly tree under 20 µs.
 #include <benchmark/benchmark.h>
 
 #include "platform/math/height_field.h"
 #include "platform/render/mesh_builder.h"
+#include "platform/render/near_ground.h"
 
 using namespace platform;
 
@@ -33,6 +36,25 @@ void BM_BuildTerrainPatch(benchmark::State& state) {
     benchmark::DoNotOptimize(MeshBuilder::BuildTerrain(field, TerrainPalette{}, 0, 128, 96, 32, step, step > 1 ? 40 : 0));
 }
 BENCHMARK(BM_BuildTerrainPatch)->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildNearTerrainTile(benchmark::State& state) {
+  const HeightField field = HeightField::Generate(Island());
+  NearRing ring;
+  ring.centreX = 136, ring.centreZ = 104;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(MeshBuilder::BuildNearTerrain(field, TerrainPalette{}, 0, 128, 96, 8, ring));
+}
+BENCHMARK(BM_BuildNearTerrainTile)->Unit(benchmark::kMicrosecond);
+
+void BM_NearGroundRise(benchmark::State& state) {
+  const HeightField field = HeightField::Generate(Island());
+  float x = -3000;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(NearGroundRise(field, 0, x, 1000));
+    x = x > 3000 ? -3000 : x + 7.3f;
+  }
+}
+BENCHMARK(BM_NearGroundRise)->Unit(benchmark::kNanosecond);
 
 void BM_BuildTree(benchmark::State& state) {
   PrimitiveDesc crown;

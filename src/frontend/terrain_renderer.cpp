@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/math/scalar.h"
 #include "platform/render/mesh_builder.h"
+#include "platform/render/near_ground.h"
 
 namespace frontend {
 
@@ -32,8 +34,10 @@ void TerrainRenderer::Sync(const Terrain& terrain) {
     model->matrix = matrix;
     for (Patch& p : model->patches) {
       p.world = p.local.Transformed(matrix);
-      for (int q = 0; q < 4; ++q) p.quarterWorld[q] = p.quarterLocal[q].Transformed(matrix);
+      for (size_t t = 0; t < p.tileLocal.size(); ++t) p.tileWorld[t] = p.tileLocal[t].Transformed(matrix);
     }
+    for (Ring* ring : {&model->ring, &model->nextRing})
+      for (RingTile& tile : ring->tiles) tile.world = tile.local.Transformed(matrix);
     model->seaWorld = model->sea.Bounds().Transformed(matrix);
     model->things.Move(matrix);
   }
@@ -56,6 +60,12 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
   while (model.patchCells < 128 && float(model.patchCells) * model.lodScale < float(kPatchCells) * 0.75f)
     model.patchCells *= 2;
   const int patchCells = model.patchCells;
+  model.tileCells = 1;
+  while (model.tileCells * 2 <= patchCells && float(model.tileCells * 2) * field.Spacing() <= kTileMetres * 1.2f)
+    model.tileCells *= 2;
+  model.ringSubdivisions = std::clamp(int(std::ceil(field.Spacing() / kRingCellMetres)), 1, 8);
+  model.ring = {};
+  model.nextRing = {};
   model.flatLevel = 0;
   while ((2 << model.flatLevel) < MeshBuilder::FieldCells(field)) ++model.flatLevel;
   model.flatLevel = std::min(model.flatLevel + 1, kLevels - 1);
@@ -122,16 +132,142 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
   model.sea = GpuMesh(sea);
 }
 
-void TerrainRenderer::BuildQuarters(Model& model, Patch& patch) {
+void TerrainRenderer::BuildTiles(Model& model, Patch& patch) {
   const Terrain* terrain = model.terrain.Get();
   if (!terrain) return;
-  const int half = model.patchCells / 2;
-  for (int q = 0; q < 4; ++q) {
-    MeshData mesh = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, patch.x0 + (q % 2) * half,
-                                              patch.z0 + (q / 2) * half, half, 1);
-    patch.quarterLocal[q] = mesh.bounds;
-    patch.quarterWorld[q] = mesh.bounds.Transformed(model.matrix);
-    patch.quarters[q] = GpuMesh(mesh);
+  const int side = model.patchCells / model.tileCells;
+  patch.tiles.clear();
+  patch.tiles.resize(size_t(side * side));
+  patch.tileLocal.assign(size_t(side * side), Bounds());
+  patch.tileWorld.assign(size_t(side * side), Bounds());
+  for (int t = 0; t < side * side; ++t) {
+    const int x0 = patch.x0 + (t % side) * model.tileCells, z0 = patch.z0 + (t / side) * model.tileCells;
+    MeshData mesh = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, x0, z0, model.tileCells,
+                                              LevelStep(model, x0, z0));
+    patch.tileLocal[size_t(t)] = mesh.bounds;
+    patch.tileWorld[size_t(t)] = mesh.bounds.Transformed(model.matrix);
+    patch.tiles[size_t(t)] = GpuMesh(mesh);
+  }
+}
+
+std::pair<float, float> TerrainRenderer::TileHeights(const Model& model, int x0, int z0) {
+  const Terrain* terrain = model.terrain.Get();
+  if (!terrain) return {0, 0};
+  const HeightField& field = terrain->Field();
+  float lo = field.Sample(x0, z0), hi = lo;
+  for (int z = z0; z <= z0 + model.tileCells; ++z)
+    for (int x = x0; x <= x0 + model.tileCells; ++x) {
+      const float h = field.Sample(x, z);
+      lo = std::min(lo, h);
+      hi = std::max(hi, h);
+    }
+  return {lo, hi};
+}
+
+int TerrainRenderer::LevelStep(const Model& model, int x0, int z0) {
+  const auto [lo, hi] = TileHeights(model, x0, z0);
+  return hi - lo < kLevelGroundMetres ? std::min(1 << model.flatLevel, model.tileCells) : 1;
+}
+
+float TerrainRenderer::TileTop(const Model& model, int x0, int z0) { return TileHeights(model, x0, z0).second; }
+
+void TerrainRenderer::BuildRingTile(Model& model, const Ring& ring, RingTile& tile) {
+  const Terrain* terrain = model.terrain.Get();
+  if (!terrain) return;
+  const int x0 = tile.tx * model.tileCells, z0 = tile.tz * model.tileCells;
+  const bool level = LevelStep(model, x0, z0) > 1;
+  if ((level && !tile.whole) || TileTop(model, x0, z0) < model.seaLevel + kNearShoreLow) {
+    // Level ground and the shore have no shape to show (and the sea floor lies under water):
+    // every sample's faces, for their colours; only round the centre is level ground cut finer,
+    // for the colours of its smaller faces.
+    MeshData mesh = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, x0, z0, model.tileCells, 1);
+    tile.local = mesh.bounds;
+    tile.world = mesh.bounds.Transformed(model.matrix);
+    tile.mesh = std::make_shared<const GpuMesh>(mesh);
+    return;
+  }
+  NearRing near;
+  near.centreX = float(ring.cx * model.tileCells);
+  near.centreZ = float(ring.cz * model.tileCells);
+  near.inner = float(kRingWholeTiles * model.tileCells);
+  near.outer = float(kRingTiles * model.tileCells);
+  near.strength = float(ring.strength) / float(kRingSteps);
+  near.subdivisions = model.ringSubdivisions;
+  MeshData mesh = MeshBuilder::BuildNearTerrain(terrain->Field(), model.palette, model.seaLevel, tile.tx * model.tileCells,
+                                                tile.tz * model.tileCells, model.tileCells, near);
+  tile.local = mesh.bounds;
+  tile.world = mesh.bounds.Transformed(model.matrix);
+  tile.mesh = std::make_shared<const GpuMesh>(mesh);
+}
+
+void TerrainRenderer::FollowCamera(Model& model, Vec3 eye) {
+  const Terrain* terrain = model.terrain.Get();
+  if (!terrain) return;
+  const HeightField& field = terrain->Field();
+  const float spacing = field.Spacing(), half = field.SizeMetres() * 0.5f;
+  const float tileMetres = float(model.tileCells) * spacing;
+  // The ring's strength in steps: all of it near the ground, none high above it.
+  const float above = eye.y - field.HeightAt(eye.x, eye.z);
+  const float fade = Clamp01((above - kRingFadeLow) / (kRingFadeHigh - kRingFadeLow));
+  // Both move only when the camera is more than three quarters of a step from the ring's (so a
+  // camera that hovers over a tile's edge, or at a step's height, does not move it to and fro).
+  const Ring& current = model.nextRing.tiles.empty() ? model.ring : model.nextRing;
+  const float wanted = (1 - fade) * float(kRingSteps);
+  const int strength = std::fabs(wanted - float(current.strength)) > 0.75f ? int(std::lround(wanted)) : current.strength;
+  const float ex = (eye.x + half) / tileMetres, ez = (eye.z + half) / tileMetres;
+  int cx = current.cx, cz = current.cz;
+  if (current.strength == 0 || std::fabs(ex - float(cx)) > 0.75f || std::fabs(ez - float(cz)) > 0.75f) {
+    cx = int(std::lround(ex));
+    cz = int(std::lround(ez));
+  }
+  const bool settled = model.ring.cx == cx && model.ring.cz == cz && model.ring.strength == strength;
+  if (settled) {
+    model.nextRing = {};
+    return;
+  }
+  if (strength == 0) {
+    model.ring = {};
+    model.nextRing = {};
+    return;
+  }
+  Ring& next = model.nextRing;
+  if (next.cx != cx || next.cz != cz || next.strength != strength || next.tiles.empty()) {
+    next = {};
+    next.cx = cx;
+    next.cz = cz;
+    next.strength = strength;
+    const int tiles = (field.SamplesPerSide() - 1 + model.tileCells - 1) / model.tileCells;
+    for (int tz = cz - kRingTiles; tz < cz + kRingTiles; ++tz)
+      for (int tx = cx - kRingTiles; tx < cx + kRingTiles; ++tx) {
+        if (tx < 0 || tz < 0 || tx >= tiles || tz >= tiles) continue;
+        RingTile t;
+        t.tx = tx;
+        t.tz = tz;
+        t.whole = tx >= cx - kRingWholeTiles && tx < cx + kRingWholeTiles && tz >= cz - kRingWholeTiles &&
+                  tz < cz + kRingWholeTiles;
+        next.tiles.push_back(std::move(t));
+      }
+  }
+  // A first ring is built whole (the picture needs it now); a moved one a few tiles a frame.
+  const size_t budget = model.ring.strength == 0 ? next.tiles.size() : size_t(kRingTilesPerFrame);
+  for (size_t done = 0; done < budget && next.built < next.tiles.size(); ++next.built) {
+    RingTile& tile = next.tiles[next.built];
+    // Whole tiles are the same for every centre that holds them: those of the drawn ring move over.
+    const auto same = std::find_if(model.ring.tiles.begin(), model.ring.tiles.end(), [&](const RingTile& t) {
+      return t.whole && tile.whole && t.tx == tile.tx && t.tz == tile.tz && model.ring.strength == strength;
+    });
+    if (same != model.ring.tiles.end() && same->mesh) {
+      tile.mesh = same->mesh;
+      tile.local = same->local;
+      tile.world = same->world;
+      continue;
+    }
+    BuildRingTile(model, next, tile);
+    ++done;
+  }
+  if (next.built == next.tiles.size()) {
+    model.ring = std::move(next);
+    model.nextRing = {};
   }
 }
 
@@ -157,8 +293,7 @@ void TerrainRenderer::DropUnusedLevels() {
       for (int level = 0; level < kLevels - 1; ++level)
         if (drawnFrames_ - p.used[level] > kKeepFrames) {
           p.levels[level] = GpuMesh();
-          if (level == 0)
-            for (GpuMesh& q : p.quarters) q = GpuMesh();
+          if (level == 0) p.tiles.clear(), p.tileLocal.clear(), p.tileWorld.clear();
         }
 }
 
@@ -177,13 +312,21 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
   for (const auto& model : models_) {
     if (model->seen != frame_ || !camera.DrawsLayer(model->layer)) continue;
     const float cull = camera.CullDistance(model->layer);
+    FollowCamera(*model, glm::vec3(glm::inverse(model->matrix) * glm::vec4(eye, 1.0f)));
+    const Ring& ring = model->ring;
+    const int tilesPerPatch = model->patchCells / model->tileCells;
     visible_.clear();
     for (Patch& p : model->patches) {
       const float distance = DistanceToBounds(eye, p.world);
       // For every patch (neighbours decide which skirts show). Level ground (an airfield) never
-      // needs full detail: a face per sown field draws the same shape and the same fields.
-      p.level = std::max(LevelFor(distance, model->lodScale),
-                         p.local.max.y - p.local.min.y < kLevelGroundMetres ? model->flatLevel : 0);
+      // needs full detail: a face per sown field draws the same shape and the same fields. Under
+      // the ring it is full detail, whose tiles the ring's edge meets.
+      const int tx = p.x0 / model->tileCells, tz = p.z0 / model->tileCells;
+      const bool underRing = ring.strength > 0 && tx < ring.cx + kRingTiles && tx + tilesPerPatch > ring.cx - kRingTiles &&
+                             tz < ring.cz + kRingTiles && tz + tilesPerPatch > ring.cz - kRingTiles;
+      p.level = underRing ? 0
+                          : std::max(LevelFor(distance, model->lodScale),
+                                     p.local.max.y - p.local.min.y < kLevelGroundMetres ? model->flatLevel : 0);
       if (distance <= cull && frustum.Intersects(p.world)) visible_.emplace_back(distance, &p);
     }
     // Nearest first: what lies behind fails the depth test before any shading. The trees stand
@@ -193,24 +336,39 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
         terrain && model->things.Draw(*terrain, frustum, eye, cull, drawnFrames_, stats))
       ++revision_;  // squares still to build: the next frame draws again
     bool bound = false;
+    const auto draw = [&](const GpuMesh& mesh) {
+      mesh.Bind();
+      if (!bound) {
+        SetConstantInstance(model->matrix);
+        bound = true;
+      }
+      glDrawArrays(GL_TRIANGLES, 0, mesh.VertexCount());
+      stats.Draw(size_t(mesh.VertexCount()));
+    };
+    // Full detail, the ring's tiles and the full-detail patches' tiles not under it, nearest
+    // first: it is the nearest ground.
+    tiles_.clear();
+    if (cull > 0)
+      for (const RingTile& tile : ring.tiles)
+        if (tile.mesh && !tile.mesh->Empty() && frustum.Intersects(tile.world))
+          tiles_.emplace_back(DistanceToBounds(eye, tile.world), tile.mesh.get());
+    for (const auto& [distance, patch] : visible_) {
+      if (patch->level != 0) continue;
+      patch->used[0] = drawnFrames_;
+      if (patch->tiles.empty()) BuildTiles(*model, *patch);
+      for (size_t t = 0; t < patch->tiles.size(); ++t) {
+        const int tx = patch->x0 / model->tileCells + int(t) % tilesPerPatch,
+                  tz = patch->z0 / model->tileCells + int(t) / tilesPerPatch;
+        const GpuMesh& mesh = patch->tiles[t];
+        if (!mesh.Empty() && !ring.Holds(tx, tz) && frustum.Intersects(patch->tileWorld[t]))
+          tiles_.emplace_back(DistanceToBounds(eye, patch->tileWorld[t]), &mesh);
+      }
+    }
+    std::sort(tiles_.begin(), tiles_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, mesh] : tiles_) draw(*mesh);
     for (const auto& [distance, patch] : visible_) {
       const int level = patch->level;
-      if (level == 0) {
-        patch->used[0] = drawnFrames_;
-        if (patch->quarters[0].Empty() && patch->quarters[3].Empty()) BuildQuarters(*model, *patch);
-        for (int q = 0; q < 4; ++q) {
-          const GpuMesh& quarter = patch->quarters[q];
-          if (quarter.Empty() || !frustum.Intersects(patch->quarterWorld[q])) continue;
-          quarter.Bind();
-          if (!bound) {
-            SetConstantInstance(model->matrix);
-            bound = true;
-          }
-          glDrawArrays(GL_TRIANGLES, 0, quarter.VertexCount());
-          stats.Draw(size_t(quarter.VertexCount()));
-        }
-        continue;  // full detail has no skirts: it is never the coarser neighbour
-      }
+      if (level == 0) continue;  // drawn above; full detail has no skirts: it is never the coarser neighbour
       const GpuMesh& mesh = Level(*model, *patch, level);
       if (mesh.Empty()) continue;
       mesh.Bind();

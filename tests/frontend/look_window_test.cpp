@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 #include "flight/arcade/aeroplane_controller.h"
 #include "support/finger.h"
@@ -22,7 +24,38 @@ namespace {
 
 class Look : public SandboxWorldTest {
  protected:
-  std::unique_ptr<Picture> Shoot(const std::string& name) { return ShootAndKeep(world, files.Root(), "look_" + name); }
+  /// The view's picture; with SKYHOP_KEEP_SHOTS the view's frame rate with the frame cap off too
+  /// (KeepFrameRate).
+  std::unique_ptr<Picture> Shoot(const std::string& name) {
+    auto picture = ShootAndKeep(world, files.Root(), "look_" + name);
+    KeepFrameRate(name);
+    return picture;
+  }
+  /// With SKYHOP_KEEP_SHOTS naming a folder: the frames per second of the window drawing this
+  /// view with the frame cap off for 120 frames, as the window counts them (and the triangles of
+  /// its last frame), appended to fps.txt
+  /// there for the paired pictures' note (a measurement for bench/paired_shots.sh, not a guard).
+  void KeepFrameRate(const std::string& name) {
+    const char* keep = std::getenv("SKYHOP_KEEP_SHOTS");
+    if (!keep) return;
+    frontend::WindowOptions options;
+    options.frames = 120;
+    options.fpsCap = 0;
+    options.redrawAlways = true;
+    options.controlsHint = false;
+    options.fixedFrameSeconds = 1.0 / 60.0;
+    if (frontend::RunWindowed(world, options) != 0) return;
+    // The window's closing lines: "… (N fps) …", then "… the last frame drew N triangles …".
+    std::string fps = "?", triangles = "?";
+    for (const std::string& line : world.GetLog().Lines()) {
+      if (const size_t end = line.find(" fps)"); end != std::string::npos)
+        fps = line.substr(line.rfind('(', end) + 1, end - line.rfind('(', end) - 1);
+      if (const size_t at = line.find("frame drew "); at != std::string::npos)
+        triangles = line.substr(at + 11, line.find(' ', at + 11) - at - 11);
+    }
+    std::ofstream(std::filesystem::path(keep) / "fps.txt", std::ios::app)
+        << name << " " << fps << " fps, " << triangles << " triangles\n";
+  }
   /// Flies toward `target` (world metres) with the lever at `lever` until `done` holds or
   /// `seconds` of game time have passed; false on the time-out.
   template <class Done>
@@ -97,8 +130,8 @@ TEST_F(Look, FromTheRunwayToTheSeaAndUpTo1000MetresTheWorldReadsAsFinished) {
     EXPECT_TRUE(Dominant(p.At(640, 10), 'b')) << "sky above";
     EXPECT_GT(Spread(p, 0, 560, 1280, 720), 12) << "the ground near the aeroplane varies, no flat fill";
     // Between the HUD's brake and lever: inside the facets too (flat facets left about half the
-    // squares flat; shaded corners leave a fifth).
-    EXPECT_LT(FlatShare(p, 200, 560, 1100, 720), 0.35f) << "the near ground varies inside its facets";
+    // squares flat, shaded corners a fifth; the fine ground near the camera leaves a few).
+    EXPECT_LT(FlatShare(p, 200, 560, 1100, 720), 0.08f) << "the near ground varies inside its facets";
   }
 
   // East at 150 m out over the sea off the east coast, then round to the west and down to 40 m

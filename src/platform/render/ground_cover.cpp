@@ -1,5 +1,7 @@
 #include "platform/render/ground_cover.h"
 
+#include "platform/render/near_ground.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -41,11 +43,12 @@ float SlopeDegrees(const HeightField& field, float x, float z) {
   return std::acos(Clamp(field.NormalAt(x, z).y, -1.0f, 1.0f)) * kRadToDeg;
 }
 
-// Lowest of the drawn surfaces at x, z: a tree's foot meets the ground at every level.
-float FootHeight(const HeightField& field, float x, float z) {
+// Lowest of the drawn surfaces at x, z: a tree's foot meets the ground at every level, the fine
+// ground near the camera too (it lies between full detail and full detail with all of its rise).
+float FootHeight(const HeightField& field, float seaLevel, float x, float z) {
   float h = std::numeric_limits<float>::max();
   for (int step : kSurfaceSteps) h = std::min(h, MeshBuilder::TerrainSurfaceHeight(field, x, z, step));
-  return h;
+  return std::min(h, MeshBuilder::TerrainSurfaceHeight(field, x, z, 1) + NearGroundRise(field, seaLevel, x, z));
 }
 
 bool InVillage(const GroundCover& cover, Vec2 xz) {
@@ -73,10 +76,10 @@ bool OnRoad(const GroundCover& cover, Vec2 xz) {
 }
 
 // Highest of the drawn surfaces at x, z: a road laid on it is never under the ground.
-float TopHeight(const HeightField& field, float x, float z) {
+float TopHeight(const HeightField& field, float seaLevel, float x, float z) {
   float h = std::numeric_limits<float>::lowest();
   for (int step : kSurfaceSteps) h = std::max(h, MeshBuilder::TerrainSurfaceHeight(field, x, z, step));
-  return h;
+  return std::max(h, MeshBuilder::TerrainSurfaceHeight(field, x, z, 1) + NearGroundRise(field, seaLevel, x, z));
 }
 
 bool InClearing(const GroundCover& cover, Vec2 xz) {
@@ -150,7 +153,7 @@ void PlaceTrees(const HeightField& field, const TerrainPalette& palette, const G
       if (SlopeDegrees(field, p.x, p.y) > std::min(kMaxTreeSlope, palette.rockSlope)) continue;
       if (InClearing(cover, p) || InCity(cover, p) || OnRoad(cover, p)) continue;
       const float scale = 0.75f + 0.55f * dice.Next(), yaw = dice.Next() * 2 * kPi, tint = dice.Next();
-      out.push_back({{p.x, FootHeight(field, p.x, p.y), p.y}, scale, yaw, tint, dice.Next()});
+      out.push_back({{p.x, FootHeight(field, seaLevel, p.x, p.y), p.y}, scale, yaw, tint, dice.Next()});
     }
 }
 
@@ -174,7 +177,7 @@ void PlaceHouses(const HeightField& field, const TerrainPalette& palette, const 
       if (!square.Contains(p) || !field.Contains(p.x, p.y) || InClearing(cover, p) || OnRoad(cover, p)) continue;
       if (field.HeightAt(p.x, p.y) - seaLevel < palette.beachHeight + 1) continue;
       if (SlopeDegrees(field, p.x, p.y) > kMaxHouseSlope) continue;
-      out.push_back({{p.x, FootHeight(field, p.x, p.y), p.y}, width, length, height, yaw, roof});
+      out.push_back({{p.x, FootHeight(field, seaLevel, p.x, p.y), p.y}, width, length, height, yaw, roof});
     }
   }
 }
@@ -216,7 +219,7 @@ void PlaceBuildings(const HeightField& field, const TerrainPalette& palette, con
           if (!square.Contains(p) || !field.Contains(p.x, p.y) || InClearing(cover, p) || OnRoad(cover, p)) continue;
           if (field.HeightAt(p.x, p.y) - seaLevel < palette.beachHeight + 1) continue;
           if (SlopeDegrees(field, p.x, p.y) > kMaxHouseSlope) continue;
-          out.push_back({{p.x, FootHeight(field, p.x, p.y), p.y}, width, length, height, 0, facade});
+          out.push_back({{p.x, FootHeight(field, seaLevel, p.x, p.y), p.y}, width, length, height, 0, facade});
         }
       }
   }
@@ -314,7 +317,7 @@ void AddBuilding(MeshData& m, const GroundCover& cover, const Building& b) {
 }
 
 // The pieces of every road whose middle lies on the square, laid over the drawn ground.
-void AddRoads(MeshData& m, const HeightField& field, const GroundCover& cover, const Square& square) {
+void AddRoads(MeshData& m, const HeightField& field, float seaLevel, const GroundCover& cover, const Square& square) {
   const uint32_t color = PackColor(cover.road);
   for (const Road& road : cover.roads)
     for (size_t i = 1; i < road.points.size(); ++i) {
@@ -328,7 +331,7 @@ void AddRoads(MeshData& m, const HeightField& field, const GroundCover& cover, c
         const Vec2 p0 = a + dir * (length * float(k) / float(pieces) - 0.5f * road.width * (k == 0 ? 0 : 1));
         const Vec2 p1 = a + dir * (length * float(k + 1) / float(pieces));
         if (!square.Contains((p0 + p1) * 0.5f)) continue;
-        const auto at = [&](Vec2 q) { return Vec3{q.x, TopHeight(field, q.x, q.y) + kRoadLift, q.y}; };
+        const auto at = [&](Vec2 q) { return Vec3{q.x, TopHeight(field, seaLevel, q.x, q.y) + kRoadLift, q.y}; };
         const Vec3 c0 = at(p0 - side), c1 = at(p0 + side), c2 = at(p1 + side), c3 = at(p1 - side);
         MeshVertex v0 = Vertex(c0, color), v1 = Vertex(c1, color), v2 = Vertex(c2, color), v3 = Vertex(c3, color);
         if (glm::cross(c1 - c0, c2 - c0).y < 0) std::swap(v1, v3);
@@ -447,7 +450,7 @@ MeshData GroundCoverBuilder::Build(const HeightField& field, const TerrainPalett
   for (const Tree& t : trees) AddTree(m, cover, t, detail);
   for (const House& h : houses) AddHouse(m, cover, h);
   for (const Building& b : buildings) AddBuilding(m, cover, b);
-  AddRoads(m, field, cover, square);
+  AddRoads(m, field, seaLevel, cover, square);
   return m;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math/scalar.h"
+#include "platform/render/near_ground.h"
 
 namespace platform {
 
@@ -286,6 +287,139 @@ float MeshBuilder::TerrainSurfaceHeight(const HeightField& field, float x, float
   return v >= u ? h00 + v * (h01 - h00) + u * (h11 - h01) : h00 + u * (h10 - h00) + v * (h11 - h10);
 }
 
+namespace {
+
+// Colours and lights the faces of terrain: each face its own colour (by height, slope, forest and
+// sown field) and facet, each corner a shade lighter or darker and its light leaning toward the
+// slope's, so a field and a hillside vary inside each facet and across its edges.
+class TerrainPainter {
+ public:
+  TerrainPainter(const HeightField& field, const TerrainPalette& palette, float seaLevel)
+      : field_(field), palette_(palette), seaLevel_(seaLevel), half_(field.SizeMetres() * 0.5f),
+        fieldSide_(float(MeshBuilder::FieldCells(field)) * field.Spacing()) {}
+
+  // The ground's normal at a sample from its neighbours' heights (`step` samples away): the
+  // light on a slope, shared by the faces that meet there.
+  Vec3 SampleNormal(int ix, int iz, int step) const {
+    const int n = field_.SamplesPerSide();
+    const auto h = [&](int x, int z) { return field_.Sample(std::clamp(x, 0, n - 1), std::clamp(z, 0, n - 1)); };
+    const float across = 2 * field_.Spacing() * float(step);
+    return glm::normalize(Vec3{h(ix - step, iz) - h(ix + step, iz), across, h(ix, iz - step) - h(ix, iz + step)});
+  }
+
+  void AddFace(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 na, Vec3 nb, Vec3 nc) const {
+    const Vec3 centre = (a + b + c) / 3.0f;
+    const Vec3 normal = glm::normalize(glm::cross(b - a, c - a));
+    const float slope = std::acos(Clamp(normal.y, -1.0f, 1.0f)) * kRadToDeg;
+    const int sown = slope < 12 ? MeshBuilder::FieldAt(field_, palette_, seaLevel_, centre.x, centre.z) : -1;
+    const float woods = MeshBuilder::ForestNoise(centre.x, centre.z);
+    Color ground = MeshBuilder::TerrainColor(palette_, centre.y - seaLevel_, slope, woods, sown);
+    // Open grass round a runway is mown in strips along its length.
+    int mown = -1;  // 0: strips along z, 1: along x
+    if (sown < 0 && slope < 12 && !MeshBuilder::IsForest(palette_, centre.y - seaLevel_, woods))
+      for (const Meadow& meadow : palette_.meadows)
+        if (meadow.Contains({centre.x, centre.z})) {
+          const bool longAlongZ = std::fabs(meadow.size.y) >= std::fabs(meadow.size.x);
+          mown = (std::fabs(std::sin(meadow.headingDegrees * kDegToRad)) > 0.7f) == longAlongZ ? 1 : 0;
+          break;
+        }
+    // Drier and lusher stretches, and a little brightness from face to face, so the facets read
+    // as low-poly ground rather than as one flat colour.
+    const float dry = SmoothNoise(centre.x / 450.0f, centre.z / 450.0f, 0x3C5Au) * 2 - 1;
+    ground.r = Clamp01(ground.r * (1 + 0.10f * dry));
+    ground.b = Clamp01(ground.b * (1 - 0.12f * dry));
+    // A sown field is one rectangle of its own shade; open ground varies face by face.
+    const int bx = int(std::floor((centre.x + half_) / fieldSide_)), bz = int(std::floor((centre.z + half_) / fieldSide_));
+    const uint32_t block = LatticeHash(bx, bz, 0x51EDu);
+    const float jitter = sown >= 0 ? 0.95f + 0.10f * HighBitsUnit(block)
+                                   : 0.95f + 0.10f * SmoothNoise(centre.x * 0.37f, centre.z * 0.37f, 0x51EDu);
+    const Color base = Shade(ground, jitter);
+    const float blockX = float(bx) * fieldSide_ - half_, blockZ = float(bz) * fieldSide_ - half_;
+    const auto corner = [&](Vec3 p, Vec3 soft) {
+      Color color = Shade(base, 0.92f + 0.16f * SmoothNoise(p.x / 60.0f, p.z / 60.0f, 0x7A11u));
+      if (sown >= 0) color = Furrowed(color, block, p.x - blockX, p.z - blockZ);
+      // Strips two samples wide, so every level that draws every second sample or finer shows them.
+      if (mown >= 0)
+        color = Shade(color, 1.0f + kMownShade * std::cos((mown ? p.z + half_ : p.x + half_) / field_.Spacing() * kPi * 0.5f));
+      // Surf: corners at the waterline and just under it are foam, so a face that comes out of
+      // the sea fades from a white line at the water's edge up into its sand.
+      const float above = p.y - seaLevel_;
+      if (above < kSurfAbove && above > -kSurfBelow) color = Mix(color, kSurf, 0.7f);
+      return MeshVertex{p, soft, PackColor(color), {}};
+    };
+    const size_t first = m.vertices.size();
+    m.AddTriangle(corner(a, na), corner(b, nb), corner(c, nc));
+    if (m.vertices.size() == first) return;
+    const Vec3 face = m.vertices[first].normal;
+    const Vec3 soft[3] = {na, nb, nc};
+    for (size_t i = 0; i < 3; ++i)
+      m.vertices[first + i].normal = glm::normalize(face * (1 - kSoftSlope) + soft[i] * kSoftSlope);
+  }
+
+ private:
+  // A sown field's corner at u, v metres into its block: strips along the field's own direction
+  // (every second sample a shade darker, so both the full-detail and the fine ground draw the
+  // same strips), a darker hedge or a pale track along its edges.
+  Color Furrowed(Color color, uint32_t block, float u, float v) const {
+    const bool alongX = (block >> 3) & 1u;
+    const float across = (alongX ? v : u) / field_.Spacing();
+    color = Shade(color, 1.0f + kFurrowShade * std::cos(across * kPi));
+    const float edge = std::min(std::min(u, fieldSide_ - u), std::min(v, fieldSide_ - v));
+    if (edge < 0.5f) {
+      const bool track = (block >> 5) % 3 == 0 && std::min(u, fieldSide_ - u) < 0.5f;
+      color = track ? Mix(color, kTrack, 0.55f) : Mix(color, Shade(palette_.forest, 0.85f), 0.5f);
+    }
+    return color;
+  }
+
+  static constexpr float kFurrowShade = 0.07f, kMownShade = 0.08f;
+  static constexpr Color kTrack{0.78f, 0.70f, 0.55f, 1.0f};
+
+  const HeightField& field_;
+  const TerrainPalette& palette_;
+  float seaLevel_, half_, fieldSide_;
+};
+
+}  // namespace
+
+MeshData MeshBuilder::BuildNearTerrain(const HeightField& field, const TerrainPalette& palette, float seaLevel, int x0,
+                                       int z0, int cells, const NearRing& ring) {
+  MeshData m;
+  const int n = field.SamplesPerSide();
+  if (field.Empty() || cells < 1 || n < 2) return m;
+  const int s = std::max(ring.subdivisions, 1);
+  const int xEnd = std::min(x0 + cells, n - 1), zEnd = std::min(z0 + cells, n - 1);
+  if (xEnd <= x0 || zEnd <= z0) return m;
+  const int across = (xEnd - x0) * s + 1, down = (zEnd - z0) * s + 1;
+  const TerrainPainter painter(field, palette, seaLevel);
+  const float spacing = field.Spacing(), half = field.SizeMetres() * 0.5f;
+  // Every vertex once: its place on the fine ground and its light (the samples' normals, blended).
+  std::vector<Vec3> points(size_t(across * down)), normals(size_t(across * down));
+  for (int j = 0; j < down; ++j)
+    for (int i = 0; i < across; ++i) {
+      const float gx = float(x0) + float(i) / float(s), gz = float(z0) + float(j) / float(s);
+      const float x = gx * spacing - half, z = gz * spacing - half;
+      const float blend = ring.Blend(gx, gz);
+      const float y = TerrainSurfaceHeight(field, x, z, 1) + (blend > 0 ? blend * NearGroundRise(field, seaLevel, x, z) : 0.0f);
+      const int ix = std::min(x0 + i / s, xEnd - 1), iz = std::min(z0 + j / s, zEnd - 1);
+      const float u = gx - float(ix), v = gz - float(iz);
+      const Vec3 normal = painter.SampleNormal(ix, iz, 1) * (1 - u) * (1 - v) + painter.SampleNormal(ix + 1, iz, 1) * u * (1 - v) +
+                          painter.SampleNormal(ix, iz + 1, 1) * (1 - u) * v + painter.SampleNormal(ix + 1, iz + 1, 1) * u * v;
+      points[size_t(j * across + i)] = {x, y, z};
+      normals[size_t(j * across + i)] = glm::normalize(normal);
+    }
+  m.vertices.reserve(size_t((across - 1) * (down - 1)) * 6);
+  for (int j = 0; j + 1 < down; ++j)
+    for (int i = 0; i + 1 < across; ++i) {
+      const size_t k00 = size_t(j * across + i), k10 = k00 + 1, k01 = k00 + size_t(across), k11 = k01 + 1;
+      // Split along the diagonal toward +x +z, like the full-detail ground, so that with no
+      // detail the fine ground lies exactly on it.
+      painter.AddFace(m, points[k00], points[k01], points[k11], normals[k00], normals[k01], normals[k11]);
+      painter.AddFace(m, points[k00], points[k11], points[k10], normals[k00], normals[k11], normals[k10]);
+    }
+  return m;
+}
+
 MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalette& palette, float seaLevel, int x0,
                                    int z0, int cells, int step, float skirtDepth, TerrainEdges* edges) {
   MeshData m;
@@ -299,53 +433,9 @@ MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalett
     const Vec2 xz = field.SamplePosition(ix, iz);
     return Vec3{xz.x, field.Sample(ix, iz), xz.y};
   };
-  const float half = field.SizeMetres() * 0.5f, fieldSide = float(FieldCells(field)) * field.Spacing();
-  const auto faceColor = [&](Vec3 a, Vec3 b, Vec3 c) {
-    const Vec3 centre = (a + b + c) / 3.0f;
-    const Vec3 normal = glm::normalize(glm::cross(b - a, c - a));
-    const float slope = std::acos(Clamp(normal.y, -1.0f, 1.0f)) * kRadToDeg;
-    const int sown = slope < 12 ? FieldAt(field, palette, seaLevel, centre.x, centre.z) : -1;
-    Color ground = TerrainColor(palette, centre.y - seaLevel, slope, ForestNoise(centre.x, centre.z), sown);
-    // Drier and lusher stretches, and a little brightness from face to face, so the facets read
-    // as low-poly ground rather than as one flat colour.
-    const float dry = SmoothNoise(centre.x / 450.0f, centre.z / 450.0f, 0x3C5Au) * 2 - 1;
-    ground.r = Clamp01(ground.r * (1 + 0.10f * dry));
-    ground.b = Clamp01(ground.b * (1 - 0.12f * dry));
-    // A sown field is one even rectangle (its own shade); open ground varies face by face.
-    const float jitter = sown >= 0 ? 0.95f + 0.10f * HighBitsUnit(LatticeHash(int(std::floor((centre.x + half) / fieldSide)),
-                                                                    int(std::floor((centre.z + half) / fieldSide)), 0x51EDu))
-                                   : 0.95f + 0.10f * SmoothNoise(centre.x * 0.37f, centre.z * 0.37f, 0x51EDu);
-    return Shade(ground, jitter);
-  };
-  // The ground's normal at a sample from its neighbours' heights: the light on a slope, shared by
-  // the faces that meet there.
-  const auto sampleNormal = [&](int ix, int iz) {
-    const auto h = [&](int x, int z) { return field.Sample(std::clamp(x, 0, n - 1), std::clamp(z, 0, n - 1)); };
-    const float across = 2 * field.Spacing() * float(step);
-    return glm::normalize(Vec3{h(ix - step, iz) - h(ix + step, iz), across, h(ix, iz - step) - h(ix, iz + step)});
-  };
-  // A face keeps its own colour and facet, but each corner is a shade lighter or darker (noise
-  // over about 60 m, the same at a corner for every face meeting there) and its light leans
-  // toward the slope's, so a field and a hillside vary inside each facet and across its edges.
-  const auto addFace = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 na, Vec3 nb, Vec3 nc) {
-    const Color base = faceColor(a, b, c);
-    const auto corner = [&](Vec3 p, Vec3 normal) {
-      const float shade = 0.92f + 0.16f * SmoothNoise(p.x / 60.0f, p.z / 60.0f, 0x7A11u);
-      Color color = Shade(base, shade);
-      // Surf: corners at the waterline and just under it are foam, so a face that comes out of
-      // the sea fades from a white line at the water's edge up into its sand.
-      const float above = p.y - seaLevel;
-      if (above < kSurfAbove && above > -kSurfBelow) color = Mix(color, kSurf, 0.7f);
-      return MeshVertex{p, normal, PackColor(color), {}};
-    };
-    const size_t first = m.vertices.size();
-    m.AddTriangle(corner(a, na), corner(b, nb), corner(c, nc));
-    if (m.vertices.size() == first) return;
-    const Vec3 face = m.vertices[first].normal;
-    const Vec3 soft[3] = {na, nb, nc};
-    for (size_t i = 0; i < 3; ++i)
-      m.vertices[first + i].normal = glm::normalize(face * (1 - kSoftSlope) + soft[i] * kSoftSlope);
-  };
+  const TerrainPainter painter(field, palette, seaLevel);
+  const auto sampleNormal = [&](int ix, int iz) { return painter.SampleNormal(ix, iz, step); };
+  const auto addFace = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 na, Vec3 nb, Vec3 nc) { painter.AddFace(m, a, b, c, na, nb, nc); };
 
   const int xEnd = std::min(x0 + cells, n - 1), zEnd = std::min(z0 + cells, n - 1);
   for (int iz = z0; iz < zEnd; iz += step)

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+struct NearRing;
+
 /// A rectangle of open grass where nothing is sown (round a runway, say).
 struct Meadow {
   Vec2 center{0, 0};         // local x, z in metres
@@ -62,6 +64,13 @@ class MeshBuilder {
   /// `edges` (optional) hears where each edge's wall lies.
   static MeshData BuildTerrain(const HeightField& field, const TerrainPalette& palette, float seaLevel, int x0,
                                int z0, int cells, int step = 1, float skirtDepth = 0, TerrainEdges* edges = nullptr);
+
+  /// The fine ground near the camera over `cells` × `cells` grid cells from sample (x0, z0):
+  /// each cell cut into the ring's subdivisions, its heights those of NearGroundRise blended by
+  /// the ring (none at its edge, where it meets BuildTerrain's full detail exactly), coloured
+  /// like BuildTerrain's faces.
+  static MeshData BuildNearTerrain(const HeightField& field, const TerrainPalette& palette, float seaLevel, int x0,
+                                   int z0, int cells, const NearRing& ring);
 
   /// Colour of a terrain face at `heightAboveSea` metres with a slope of `slopeDegrees`;
   /// `patch` (0 … 1) is a smooth noise value that places the forest patches (ForestNoise);

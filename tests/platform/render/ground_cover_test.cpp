@@ -7,6 +7,7 @@
 
 #include "platform/render/ground_cover.h"
 #include "platform/render/mesh_builder.h"
+#include "platform/render/near_ground.h"
 
 using namespace platform;
 
@@ -64,8 +65,9 @@ TEST(GroundCover, TreesStandOnEveryDrawnSurfaceOnceEachAndOnlyWhereTheyMayGrow) 
   EXPECT_EQ(trees, GroundCoverBuilder::Trees(field, palette, cover, kLowSea, 0, 0, 32)) << "the same every time";
   for (const Vec3& t : trees) {
     EXPECT_FALSE(cover.clearings[0].Contains({t.x, t.z})) << t.x << ", " << t.z;
-    // The foot meets the lowest of the surfaces drawn at every level that shows trees.
-    float lowest = 1e9f;
+    // The foot meets the lowest of the surfaces drawn at every level that shows trees, the fine
+    // ground near the camera among them.
+    float lowest = MeshBuilder::TerrainSurfaceHeight(field, t.x, t.z, 1) + NearGroundRise(field, kLowSea, t.x, t.z);
     for (int step : {1, 2, 4}) lowest = std::min(lowest, MeshBuilder::TerrainSurfaceHeight(field, t.x, t.z, step));
     EXPECT_NEAR(t.y, lowest, 1e-3f);
     EXPECT_FALSE(t.x > 180 && t.x < 270) << "none on the steep bank: " << t.x;
