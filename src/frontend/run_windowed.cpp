@@ -62,6 +62,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
   // take about as long as each other: side by side, the first frame comes that much sooner.
   bool loaded = true;
   std::thread loader;
+  Window::SuggestRasterThreads();  // before the second thread: setenv races with getenv
   if (options.load) loader = std::thread([&] { loaded = options.load(); });
   struct Join {
     std::thread& t;
