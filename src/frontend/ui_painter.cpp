@@ -87,11 +87,11 @@ void UiPainter::Sprite(const UiAtlas::Sprite& s, const UiQuad& screen, Vec2 size
   const uint32_t c = PackRgba(color);
   const float border = float(s.border);
   const Slices body = Slice(s.uv, {float(s.width), float(s.height)}, border, {0, 0}, size);
-  if (!s.hasShadow) {
+  const auto whole = [&] {
     if (s.border > 0) Sliced(f, body, true, c);
     else Patch(f, {0, 0}, size, {s.uv.u0, s.uv.v0}, {s.uv.u1, s.uv.v1}, c);
-    return;
-  }
+  };
+  if (!s.hasShadow) return whole();
   const float spread = float(s.shadowSpread);
   const Vec2 drop{0, -s.shadowDrop};
   const Vec2 shadowTexels{float(s.width + 2 * s.shadowSpread), float(s.height + 2 * s.shadowSpread)};
@@ -107,9 +107,7 @@ void UiPainter::Sprite(const UiAtlas::Sprite& s, const UiQuad& screen, Vec2 size
                     overlapTop > body.ys[1];
   if (!fold) {
     Sliced(f, shadow, true, black);
-    if (s.border > 0) Sliced(f, body, true, c);
-    else Patch(f, {0, 0}, size, {s.uv.u0, s.uv.v0}, {s.uv.u1, s.uv.v1}, c);
-    return;
+    return whole();
   }
   Sliced(f, shadow, false, black);
   MiddleRows(f, shadow, shadow.ys[1], body.ys[1], black);  // the strip below the sprite's middle
