@@ -111,13 +111,15 @@ int main(int argc, char** argv) {
     }
     scene = buildList.front();
   }
-  if (!world.Scenes().LoadImmediately(scene)) {
+  const auto load = [&] {
+    if (world.Scenes().LoadImmediately(scene)) return true;
     std::fprintf(stderr, "flightgame: cannot start scene \"%s\" from %s; see the lines above\n", scene.c_str(),
                  content.c_str());
-    return 1;
-  }
+    return false;
+  };
 #if SKYHOP_HAS_FRONTEND
   if (!headless) {
+    window.load = load;  // while the window opens
     window.frames = run.frames;
     window.screenshot = screenshot;
     window.dataDir = dataDir;
@@ -127,6 +129,7 @@ int main(int argc, char** argv) {
 #else
   if (!headless) std::fprintf(stderr, "flightgame: this build has no window; running headless\n");
 #endif
+  if (!load()) return 1;
   app::RunHeadless(world, run);
   return 0;
 }

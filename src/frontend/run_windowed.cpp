@@ -58,6 +58,19 @@ long PeakMemoryMiB() {
 
 int RunWindowed(World& world, const WindowOptions& options) {
   Log& log = world.GetLog();
+  // On two cores the loading and the graphics driver's own start (most of opening the window)
+  // take about as long as each other: side by side, the first frame comes that much sooner.
+  bool loaded = true;
+  std::thread loader;
+  Window::SuggestRasterThreads();  // before the second thread: setenv races with getenv
+  if (options.load) loader = std::thread([&] { loaded = options.load(); });
+  struct Join {
+    std::thread& t;
+    ~Join() {
+      if (t.joinable()) t.join();
+    }
+  } join{loader};
+
   WindowSettings settings;
   settings.width = options.width > 0 ? options.width : 1280;
   settings.height = options.height > 0 ? options.height : 720;
@@ -70,6 +83,9 @@ int RunWindowed(World& world, const WindowOptions& options) {
     return 1;
   }
   log.Write("Window: " + window->Describe() + (window->VsyncAccepted() ? ", vsync on" : ", vsync off"));
+  SceneRenderer renderer(log);
+  if (loader.joinable()) loader.join();
+  if (!loaded || !renderer.Ready()) return 1;
 
   AddRenderServices(world);
   // The UI's pictures; a world made without the engine's services reads them from its content.
@@ -77,8 +93,6 @@ int RunWindowed(World& world, const WindowOptions& options) {
   if (!sprites) sprites = &world.AddService<SpriteLibrary>(world.GetResources().Root() / "sprites", log);
   auto* drawer = world.Get<FrameDrawer>();
   if (!drawer) drawer = &world.AddService<FrameDrawer>();
-  SceneRenderer renderer(log);
-  if (!renderer.Ready()) return 1;
   renderer.AddWorldPass(WorldStage::Transparent, std::make_unique<EffectsPass>(log, *sprites));
 
   // The desktop's controls, and what the front end draws over the game's canvases.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -32,6 +33,10 @@ struct WindowOptions {
   bool redrawAlways = false;            // draw every frame even when the picture has not changed
   bool controlsHint = true;             // a notice "F1: controls" for the first seconds
   std::shared_ptr<NoticeBoard> notices; // shared with a ClipboardShare; null: the window's own
+  /// Run on a second thread while the window opens and the renderer builds its shaders (the
+  /// first scene's loading, which needs neither); false ends the run with 1. The world is
+  /// touched by nothing else until it returns.
+  std::function<bool()> load;
   /// When the program started, for the "first frame after … ms" line.
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

@@ -17,6 +17,26 @@ constexpr int kGlyphPad = 1;   // clear pixels around each glyph
 constexpr int kSpriteRows = UiAtlas::kSize / 2;  // the sprites' share of the atlas; glyphs have the rest
 constexpr std::string_view kWhiteSprite = "white";
 
+// Whether every pixel of the rectangle [x0, x1) × [y0, y1) has the alpha of its first; the
+// rectangle is taken one pixel wider all round, as linear filtering reads that far.
+bool EvenAlpha(const Image& image, int x0, int y0, int x1, int y1, uint8_t& alpha) {
+  if (x0 >= x1 || y0 >= y1) return false;
+  alpha = image.Pixel(x0, y0)[3];
+  for (int y = y0 - 1; y <= y1; ++y)
+    for (int x = x0 - 1; x <= x1; ++x)
+      if (image.Pixel(x, y)[3] != alpha) return false;
+  return true;
+}
+
+// The shadow's alpha under the middle of a sliced sprite (see UiAtlas::Sprite), or −1.
+float ShadowUnderMiddle(const SpriteArt& art) {
+  const int b = art.border, w = art.image.width, h = art.image.height, spread = art.shadowSpread;
+  uint8_t middle = 0, shadow = 0;
+  if (b <= 0 || art.shadowDrop < 0 || !EvenAlpha(art.image, b, b, w - b, h - b, middle) || middle != 255) return -1;
+  if (!EvenAlpha(art.shadow, b + spread, b + spread, w + spread - b, h + spread - b, shadow)) return -1;
+  return float(shadow) / 255.0f;
+}
+
 }  // namespace
 
 void ShelfPacker::Reset(int width, int height, int fromY) {
@@ -70,6 +90,7 @@ bool UiAtlas::Add(const SpriteArt& art, Sprite& s) {
   s.hasShadow = true;
   s.shadowSpread = art.shadowSpread;
   s.shadowDrop = art.shadowDrop;
+  s.shadowUnderMiddle = ShadowUnderMiddle(art);
   return Place(art.shadow, s.shadowUv);
 }
 

@@ -54,6 +54,9 @@ class UiAtlas {
     UvRect shadowUv;
     int shadowSpread = 0;
     float shadowDrop = 0;
+    // When the sliced middle is opaque and the shadow is one even alpha all under it, that alpha
+    // (0 … 1): the painter then folds the shadow into the middle instead of drawing both; −1 if not.
+    float shadowUnderMiddle = -1;
   };
 
   /// Draws the two built-in pictures; the library's are drawn when first asked for. The library

@@ -59,36 +59,63 @@ void UiPainter::Patch(const Frame& f, Vec2 a, Vec2 b, Vec2 ua, Vec2 ub, uint32_t
   Triangle({p00, p11, p10}, {ua, ub, {ub.x, ua.y}}, color);
 }
 
-void UiPainter::Sliced(const Frame& f, const UvRect& uv, Vec2 texels, float border, Vec2 from, Vec2 to, uint32_t color) {
-  const Vec2 span = to - from;
-  if (span.x <= 0 || span.y <= 0) return;
+UiPainter::Slices UiPainter::Slice(const UvRect& uv, Vec2 texels, float border, Vec2 from, Vec2 to) {
   // Corners keep their size; on a widget too small for two of them they shrink together.
+  const Vec2 span = to - from;
   const float b = std::min({border, span.x * 0.5f, span.y * 0.5f});
   const Vec2 du{border / texels.x * (uv.u1 - uv.u0), border / texels.y * (uv.v1 - uv.v0)};
-  const float xs[4] = {from.x, from.x + b, to.x - b, to.x};
-  const float ys[4] = {from.y, from.y + b, to.y - b, to.y};
-  const float us[4] = {uv.u0, uv.u0 + du.x, uv.u1 - du.x, uv.u1};
-  const float vs[4] = {uv.v0, uv.v0 + du.y, uv.v1 - du.y, uv.v1};
+  return {{from.x, from.x + b, to.x - b, to.x}, {from.y, from.y + b, to.y - b, to.y},
+          {uv.u0, uv.u0 + du.x, uv.u1 - du.x, uv.u1}, {uv.v0, uv.v0 + du.y, uv.v1 - du.y, uv.v1}};
+}
+
+void UiPainter::Sliced(const Frame& f, const Slices& s, bool middle, uint32_t color) {
+  if (s.xs[3] <= s.xs[0] || s.ys[3] <= s.ys[0]) return;
   for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) Patch(f, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color);
+    for (int i = 0; i < 3; ++i)
+      if (middle || i != 1 || j != 1)
+        Patch(f, {s.xs[i], s.ys[j]}, {s.xs[i + 1], s.ys[j + 1]}, {s.us[i], s.vs[j]}, {s.us[i + 1], s.vs[j + 1]}, color);
+}
+
+void UiPainter::MiddleRows(const Frame& f, const Slices& s, float y0, float y1, uint32_t color) {
+  const auto v = [&](float y) { return s.vs[1] + (s.vs[2] - s.vs[1]) * (y - s.ys[1]) / (s.ys[2] - s.ys[1]); };
+  Patch(f, {s.xs[1], y0}, {s.xs[2], y1}, {s.us[1], v(y0)}, {s.us[2], v(y1)}, color);
 }
 
 void UiPainter::Sprite(const UiAtlas::Sprite& s, const UiQuad& screen, Vec2 size, Color color) {
   if (color.a <= 0 || size.x <= 0 || size.y <= 0) return;
   const Frame f = FrameOf(screen, size);
-  if (s.hasShadow) {
-    const float spread = float(s.shadowSpread);
-    const Vec2 drop{0, -s.shadowDrop};
-    const Vec2 texels{float(s.width + 2 * s.shadowSpread), float(s.height + 2 * s.shadowSpread)};
-    Sliced(f, s.shadowUv, texels, float(s.border) + spread, Vec2(-spread) + drop, size + Vec2(spread) + drop,
-           PackRgba({0, 0, 0, color.a}));
-  }
   const uint32_t c = PackRgba(color);
-  if (s.border > 0) {
-    Sliced(f, s.uv, {float(s.width), float(s.height)}, float(s.border), {0, 0}, size, c);
-  } else {
-    Patch(f, {0, 0}, size, {s.uv.u0, s.uv.v0}, {s.uv.u1, s.uv.v1}, c);
+  const float border = float(s.border);
+  const Slices body = Slice(s.uv, {float(s.width), float(s.height)}, border, {0, 0}, size);
+  const auto whole = [&] {
+    if (s.border > 0) Sliced(f, body, true, c);
+    else Patch(f, {0, 0}, size, {s.uv.u0, s.uv.v0}, {s.uv.u1, s.uv.v1}, c);
+  };
+  if (!s.hasShadow) return whole();
+  const float spread = float(s.shadowSpread);
+  const Vec2 drop{0, -s.shadowDrop};
+  const Vec2 shadowTexels{float(s.width + 2 * s.shadowSpread), float(s.height + 2 * s.shadowSpread)};
+  const Slices shadow = Slice(s.shadowUv, shadowTexels, border + spread, Vec2(-spread) + drop, size + Vec2(spread) + drop);
+  const uint32_t black = PackRgba({0, 0, 0, color.a});
+  // Where the sprite's opaque middle lies over the shadow's even middle, one patch stands for both
+  // layers: its alpha lets through as much of what is behind as the two do, (1 − a)(1 − s), and
+  // its colour is scaled to keep a × colour. The two middles share their columns and the shadow's
+  // lies `drop` lower; corners that shrank do not line up, so such a widget draws both layers.
+  const float shadowAlpha = s.shadowUnderMiddle * color.a;
+  const float overlapTop = body.ys[2] + drop.y;
+  const bool fold = s.border > 0 && s.shadowUnderMiddle > 0 && body.xs[1] == border && body.ys[1] == border &&
+                    overlapTop > body.ys[1];
+  if (!fold) {
+    Sliced(f, shadow, true, black);
+    return whole();
   }
+  Sliced(f, shadow, false, black);
+  MiddleRows(f, shadow, shadow.ys[1], body.ys[1], black);  // the strip below the sprite's middle
+  Sliced(f, body, false, c);
+  const float through = (1 - color.a) * (1 - shadowAlpha);
+  const float keep = color.a / (1 - through);
+  MiddleRows(f, body, body.ys[1], overlapTop, PackRgba({color.r * keep, color.g * keep, color.b * keep, 1 - through}));
+  MiddleRows(f, body, overlapTop, body.ys[2], c);
 }
 
 void UiPainter::Filled(const UiAtlas::Sprite& s, const UiQuad& screen, Color color, FillMethod method, int origin,

@@ -65,8 +65,16 @@ class UiPainter {
   void Triangle(const platform::Vec2 (&p)[3], const platform::Vec2 (&uv)[3], uint32_t color);
   /// A local rectangle [a, b] with atlas coordinates [ua, ub].
   void Patch(const Frame& frame, platform::Vec2 a, platform::Vec2 b, platform::Vec2 ua, platform::Vec2 ub, uint32_t color);
-  void Sliced(const Frame& frame, const UvRect& uv, platform::Vec2 texels, float border, platform::Vec2 from,
-              platform::Vec2 to, uint32_t color);
+  /// A sliced sprite's three columns and rows: local edges and atlas coordinates, the sprite
+  /// being `texels` across with `border` kept at each edge, over the local rectangle [from, to].
+  struct Slices {
+    float xs[4], ys[4], us[4], vs[4];
+  };
+  static Slices Slice(const UvRect& uv, platform::Vec2 texels, float border, platform::Vec2 from, platform::Vec2 to);
+  /// The nine patches, or the eight around the middle.
+  void Sliced(const Frame& frame, const Slices& slices, bool middle, uint32_t color);
+  /// The middle patch's rows between local y0 and y1.
+  void MiddleRows(const Frame& frame, const Slices& slices, float y0, float y1, uint32_t color);
 
   GlyphCache& glyphs_;
   std::vector<UiVertex> vertices_;

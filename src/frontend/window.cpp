@@ -12,12 +12,10 @@
 
 namespace frontend {
 
-namespace {
-
 // Mesa's software rasteriser runs one thread per CPU it may use; one more than that lets the
 // tiles of a frame share out evenly and keeps both cores busy while the main thread prepares
 // the next frame (about 10 % more frames on two cores). A value set by the user stays.
-void SuggestRasterThreads() {
+void Window::SuggestRasterThreads() {
   if (std::getenv("LP_NUM_THREADS")) return;
   cpu_set_t cpus;
   CPU_ZERO(&cpus);
@@ -25,8 +23,6 @@ void SuggestRasterThreads() {
   const int count = CPU_COUNT(&cpus);
   if (count > 0) setenv("LP_NUM_THREADS", std::to_string(std::min(count + 1, 16)).c_str(), 0);
 }
-
-}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
   SuggestRasterThreads();

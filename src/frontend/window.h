@@ -17,6 +17,9 @@ struct WindowSettings {
 
 class Window {
  public:
+  /// Sets the software rasteriser's thread count (LP_NUM_THREADS) unless the user did: changes
+  /// the environment, so call it before starting any other thread. Open calls it too.
+  static void SuggestRasterThreads();
   /// Opens the window and makes its context current; null with the reason in `error`.
   static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
   ~Window();

@@ -49,6 +49,26 @@ class Paint : public UiTest {
     }
     return area;
   }
+  // The colour at a screen point of everything painted, blended in order over `behind`, the
+  // atlas sampled at its nearest pixel.
+  Vec3 Composite(const std::vector<UiVertex>& v, Vec2 p, Vec3 behind) {
+    const frontend::Image& atlas = painter.Atlas().Pixels();
+    const auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+      const Vec2 a{v[i].x, v[i].y}, b{v[i + 1].x, v[i + 1].y}, c{v[i + 2].x, v[i + 2].y};
+      const float whole = cross(b - a, c - a), wb = cross(p - a, c - a) / whole, wc = cross(b - a, p - a) / whole;
+      if (wb < 0 || wc < 0 || wb + wc > 1) continue;
+      const float wa = 1 - wb - wc;
+      const float u = (wa * v[i].u + wb * v[i + 1].u + wc * v[i + 2].u) / 65535.0f;
+      const float t = (wa * v[i].v + wb * v[i + 1].v + wc * v[i + 2].v) / 65535.0f;
+      const uint8_t* texel = atlas.Pixel(int(u * float(atlas.width)), int(t * float(atlas.height)));
+      const uint32_t k = v[i].color;
+      const Vec3 colour = Vec3(texel[0] * float(k & 255), texel[1] * float(k >> 8 & 255), texel[2] * float(k >> 16 & 255)) / 65025.0f;
+      const float alpha = texel[3] * float(k >> 24) / 65025.0f;
+      behind = colour * alpha + behind * (1 - alpha);
+    }
+    return behind;
+  }
   Text& Label(const std::string& name, Vec2 position, Vec2 size, const std::string& text, int fontSize = 24) {
     GameObject& o = Widget(name, position, size, nullptr, false);
     Text& t = o.AddComponent<Text>();
@@ -123,16 +143,29 @@ TEST_F(Paint, SlicedSpritesKeepTheirCornersAndShadowsGoUnderneath) {
   EXPECT_EQ(small.min, Vec2(625, 345));
   EXPECT_EQ(small.max, Vec2(655, 375));
 
+  // A translucent panel over its soft shadow: the shadow is black, first, and fades with the
+  // image; where the panel's opaque middle covers the shadow's even middle the two are one patch
+  // that composites as the two layers would, so those pixels are blended once.
   o.GetComponent<RectTransform>()->size = {300, 80};
   image.sprite = "panel";
   image.color = {0.2f, 0.4f, 0.6f, 0.5f};
   const auto& shadowed = Painted();
-  ASSERT_EQ(shadowed.size(), 2u * 9 * 6);
-  EXPECT_EQ(shadowed.front().color, PackRgba({0, 0, 0, 0.5f})) << "the shadow is black, first, and fades with the image";
+  EXPECT_EQ(shadowed.front().color, PackRgba({0, 0, 0, 0.5f}));
   EXPECT_EQ(shadowed.back().color, PackRgba(image.color));
-  const Box2 shadow = Bounds(shadowed, 0, 54), body = Bounds(shadowed, 54);
-  EXPECT_LT(shadow.min.y, body.min.y - 5) << "dropped below";
-  EXPECT_GT(shadow.max.x, body.max.x) << "and spread beyond";
+  const Box2 shadow = Bounds(shadowed, 0, 54), all = Bounds(shadowed);
+  EXPECT_LT(shadow.min.y, 310 - 5) << "dropped below";
+  EXPECT_GT(all.max.x, 790) << "and spread beyond";
+  const UiAtlas::Sprite& panel = *painter.Atlas().FindSprite("panel");
+  const float spread = float(panel.shadowSpread), middle = (300 - 44) * (80 - 44 - panel.shadowDrop);
+  EXPECT_NEAR(Area(shadowed), (300 + 2 * spread) * (80 + 2 * spread) + 300 * 80 - middle, 1.0f) << "the middle once";
+  const Vec3 behind{0.9f, 0.8f, 0.1f};
+  const float s = painter.Atlas().Pixels().Pixel(int(std::lround((panel.shadowUv.u0 + panel.shadowUv.u1) * 512)),
+                                                 int(std::lround((panel.shadowUv.v0 + panel.shadowUv.v1) * 512)))[3] / 255.0f;
+  const Vec3 twoLayers = Vec3(0.2f, 0.4f, 0.6f) * 0.5f + behind * (1 - 0.5f * s) * 0.5f;
+  for (const Vec2 at : {Vec2{640, 350}, Vec2{520, 340}, Vec2{760, 370}}) {
+    const Vec3 seen = Composite(shadowed, at, behind);
+    EXPECT_NEAR(glm::distance(seen, twoLayers), 0, 2.5f / 255) << "at " << at.x << ", " << at.y;
+  }
 
   image.sprite = "no_such_picture";
   EXPECT_EQ(Painted().size(), 6u) << "a placeholder, stretched whole";

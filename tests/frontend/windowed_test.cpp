@@ -82,11 +82,13 @@ class Windowed : public ::testing::Test {
     RegisterType<Drifter>("Drifter");
     files.Write("project.json", R"({"scenes": ["Test"]})").Write("scenes/Test.json", kTestScene);
   }
-  /// Runs a scene in a window; the world is made here so tests can look at it afterwards.
-  int Run(World& world, const std::string& scene, frontend::WindowOptions options) {
+  /// Runs a scene in a window; the world is made here so tests can look at it afterwards. The
+  /// scene loads first, or with `whileOpening` on the second thread while the window opens.
+  int Run(World& world, const std::string& scene, frontend::WindowOptions options, bool whileOpening = false) {
     AddRenderServices(world);
     world.AddService<DeviceInput>();
-    if (!world.Scenes().LoadImmediately(scene)) return -1;
+    if (whileOpening) options.load = [&world, scene] { return world.Scenes().LoadImmediately(scene); };
+    else if (!world.Scenes().LoadImmediately(scene)) return -1;
     options.fixedFrameSeconds = 1.0 / 60.0;
     return frontend::RunWindowed(world, options);
   }
@@ -115,7 +117,7 @@ TEST_F(Windowed, ScreenshotShowsSkyAboveGroundBelowAndObjectsWhereTheyStand) {
   options.frames = 4;
   options.screenshot = shot;
   options.fpsCap = 0;
-  ASSERT_EQ(Run(world, "Test", options), 0) << world.GetLog().Lines().back();
+  ASSERT_EQ(Run(world, "Test", options, true), 0) << world.GetLog().Lines().back();
   EXPECT_TRUE(world.GetLog().Contains("Screenshot saved: " + shot.string()));
   Picture picture(shot);
   ASSERT_TRUE(picture.Loaded());
@@ -160,6 +162,12 @@ TEST_F(Windowed, TheGamesQuitRequestEndsTheLoopAndAFailedScreenshotIsAnError) {
   options.screenshot = files.Root() / "missing" / "shot.png";
   EXPECT_EQ(Run(second, "Test", options), 1);
   EXPECT_TRUE(second.GetLog().Contains("Screenshot not saved: the folder"));
+
+  // A scene that does not load while the window opens ends the run before its first frame.
+  World third(WorldOptions{files.Root(), false});
+  options.screenshot.clear();
+  EXPECT_EQ(Run(third, "NoSuchScene", options, true), 1);
+  EXPECT_FALSE(third.GetLog().Contains("first frame"));
 }
 
 TEST_F(Windowed, AnUnchangedPictureIsDrawnOnceAndAMovingOneEveryFrame) {
