@@ -22,6 +22,7 @@ namespace {
 
 constexpr float kStopTriggerLength = 700;  // m: the destination's stop trigger along the strip (Props/DestinationPoint)
 constexpr float kTriggerInset = 150;       // m further into the trigger the autopilot aims, to stop well inside it
+constexpr float kShortStrip = 1000;        // m: shorter, a ship's deck (Autopilot::OnDeck)
 constexpr double kPopUpSeconds = 0.6;      // the task pop-up and the controls fade in
 constexpr double kIntroSeconds = 12;       // the passenger intro takes 7.5 s; longer is a fault
 constexpr double kRatingSeconds = 2.5;     // the victory page's stars come in one by one
@@ -46,7 +47,8 @@ std::optional<Autopilot::Strip> StripOfObject(const platform::GameObject& ground
   if (!box) return std::nullopt;
   const platform::Transform& t = ground.GetTransform();
   const platform::Vec3 top = t.TransformPoint(box->Center() + platform::Vec3{0, box->Size().y / 2, 0});
-  return Facing(top, Flat(t.Forward()), box->Size().z, from);
+  Autopilot::Strip strip = Facing(top, Flat(t.Forward()), box->Size().z, from);
+  return strip.length < kShortStrip ? Autopilot::OnDeck(strip) : strip;
 }
 
 Autopilot::Strip StripOfDestination(platform::Vec3 pivot, float headingDegrees, platform::Vec3 from) {
