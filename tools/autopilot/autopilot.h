@@ -58,6 +58,7 @@ class Autopilot {
   static constexpr float kHoldDownTilt = 1.5f;     // degrees of the phone's top away on the wheels
   static constexpr float kHoldDownSpeed = 0.8f;    // of the approach speed, down to which it is held
   static constexpr float kIdleHeight = 2;          // m of the wheels over the surface where the engine idles
+  static constexpr float kPathOverAim = 2;         // m over the aim point the glide path ends, a margin for the sink
   static constexpr float kPathGain = 0.6f;         // degrees of climb less per metre above the glide path
   static constexpr float kLookBeyond = 1000;       // m: the steering target lies this far past the aim point
   static constexpr float kWheelsBelowPivot = 1.62f;  // m, the trainer standing on its wheels
@@ -260,16 +261,17 @@ class Autopilot {
         // the height is held, the slower approach speed down the glide path (the lift, and with it
         // the path, goes with the speed); over the surface the engine idles for the flare.
         const float hold = toGo > glideLength ? cruise : approach;
+        const float pathHeight = std::clamp(toGo * slope + kPathOverAim, 0.0f, kApproachHeight);
         if (idling && v <= hold) holding = true;
         if (wheels < kIdleHeight) {
           if (pilot_.Lever() != 0) pilot_.SetLever(0);
         } else if (holding) {
-          const float lever = std::round(std::clamp(kHoldLeverValue + kSpeedGain * (hold - v), 0.0f, 1.0f) / kLeverStep) * kLeverStep;
+          const float below = std::max(0.0f, pathHeight - wheels);  // m under the glide path
+          const float lever = std::round(std::clamp(kHoldLeverValue + kSpeedGain * (hold - v) + kPathPower * below, 0.0f, 1.0f) / kLeverStep) * kLeverStep;
           if (lever != pilot_.Lever()) pilot_.SetLever(lever);
         }
         // The climb angle asked for (degrees): level at the approach height, then down the glide
         // path, steeper when above it and flatter when below, and nearly level just over the surface.
-        const float pathHeight = std::clamp(toGo * slope, 0.0f, kApproachHeight);
         const float onPath = toGo > glideLength ? 0 : -strip.glideSlope;
         // The flare: near the surface the sink eases off with the height left, down to kTouchdownSink.
         const float flare = -std::atan2(std::max(wheels * kFlareRate, kTouchdownSink), std::max(v, 1.0f)) * platform::kRadToDeg;
@@ -328,10 +330,11 @@ class Autopilot {
   static constexpr float kNoLimitSpeed = 130;    // m/s: faster than any aeroplane flies the route
 
   static constexpr float kGravity = 9.81f;       // m/s²
-  static constexpr float kApproachMargin = 0.85f; // of the speed at which the lift carries the weight, down the glide
+  static constexpr float kApproachMargin = 0.83f; // of the speed at which the lift carries the weight, down the glide
   static constexpr float kLevelMargin = 1.0f;     // of it while holding the height before the glide
   static constexpr float kHoldLeverValue = 0.1f; // the lever's value that holds the throttle
   static constexpr float kSpeedGain = 0.3f;      // lever per m/s under the approach speed
+  static constexpr float kPathPower = 0.1f;       // lever per m under the glide path
   static constexpr float kLeverStep = 0.05f;     // the lever moves in steps this big
 
   static constexpr float kLineUp = 1500;           // m of centre line flown before the engine is throttled back
