@@ -169,7 +169,10 @@ LevelOutcome LevelPilot::FlyAfterStart(const std::function<std::string()>& whenF
   pilot.SetLever(1);
   const auto finish = [&](std::string why) {
     // Say how the level ended when it did.
-    if (!why.empty() && game::GroundCheck::crashLife) why += " (crashed)";
+    if (!why.empty() && game::GroundCheck::crashLife) {
+      const platform::Vec3 at = autopilot.Position();
+      why += " (crashed at " + std::to_string(int(at.x)) + ", " + std::to_string(int(at.y)) + ", " + std::to_string(int(at.z)) + ")";
+    }
     else if (!why.empty() && game::LevelManager::Lfailed) why += " (the clock ran out)";
     else if (!why.empty() && State() == game::GameManager::GameState::AtLevelF && run->DefeatMeassageTxt)
       why += " (" + run->DefeatMeassageTxt->text + ")";
