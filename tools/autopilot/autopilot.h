@@ -124,7 +124,7 @@ class Autopilot {
   /// at the end.
   int FlyRoute(const std::vector<Gate>& route) {
     for (size_t i = 0; i < route.size(); ++i)
-      if (!FlyThrough(route[i], 60, ApproachSpeed(route, i))) return int(i);
+      if (!FlyThrough(route[i], 60, RouteSpeed(route, i))) return int(i);
     if (pilot_.Lever() != 1) pilot_.SetLever(1);
     return -1;
   }
@@ -159,6 +159,14 @@ class Autopilot {
     if (i + 1 < route.size()) r = std::min(r, RadiusNeeded(route[i], route[i + 1]));
     const float v = kTurnCheckSpeed * std::sqrt(r / turnRadius) * kTurnMargin;
     return v >= kNoLimitSpeed ? 0 : std::max(v, kTurnCheckSpeed);
+  }
+
+  /// ApproachSpeed for gate `i`, and the lever fully up again when that sets no limit (a slower
+  /// gate before it left the lever down, where it would stay).
+  float RouteSpeed(const std::vector<Gate>& route, size_t i) {
+    const float v = ApproachSpeed(route, i);
+    if (v == 0 && pilot_.Lever() != 1) pilot_.SetLever(1);
+    return v;
   }
 
   /// Lands on `strip` and brakes to a stop with the button at `brakeButton`; false (saying why in

@@ -195,7 +195,7 @@ LevelOutcome LevelPilot::FlyAfterStart(const std::function<std::string()>& whenF
   };
   for (size_t i = 0; i < route.size(); ++i) {
     const int rings = run->CollectedRings;
-    if (!autopilot.FlyThrough(route[i], 60, autopilot.ApproachSpeed(route, i))) return finish("did not reach " + where(i));
+    if (!autopilot.FlyThrough(route[i], 60, autopilot.RouteSpeed(route, i))) return finish("did not reach " + where(i));
     // A ring counts on entering its trigger, which lies ahead of the plane the gate is passed at.
     if (route[i].kind == Autopilot::Gate::Kind::Ring &&
         !Until([&] { return run->CollectedRings > rings; }, 0.5))
