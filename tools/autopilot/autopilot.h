@@ -294,15 +294,16 @@ class Autopilot {
     return false;
   }
 
-  /// `strip` as a ship's deck: its glide path meets it nearer its end and is flatter, so that the
-  /// aeroplane arrives slower and the float of the flare and the braking fit on it.
+  /// `strip` as a ship's deck: its glide path meets it nearer its end and is flatter, the flatter
+  /// the shorter the deck, so that the aeroplane arrives slower and the float of the flare and
+  /// the braking fit on it.
   static Strip OnDeck(Strip strip) {
     strip.aimPast = strip.length * kDeckAimShare;
-    strip.glideSlope = kDeckGlideSlope;
+    strip.glideSlope = std::min(kGlideSlope, strip.length * kDeckSlopePerMetre);
     return strip;
   }
-  static constexpr float kDeckAimShare = 0.12f;   // of a deck's length where its glide path meets it
-  static constexpr float kDeckGlideSlope = 6;     // degrees down to a deck
+  static constexpr float kDeckAimShare = 0.10f;        // of a deck's length where its glide path meets it
+  static constexpr float kDeckSlopePerMetre = 0.015f;  // degrees of the path down to a deck per metre of it (Ship1's 400 m: 6°)
 
   /// The speed (m/s) at which the aeroplane's lift (growing with the speed squared, fading toward
   /// its zero-lift speed) carries the weight of its bodies.

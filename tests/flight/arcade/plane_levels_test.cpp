@@ -40,10 +40,9 @@ TEST_P(PlaneLevels, WinsLevelTwo) {
 
 std::vector<Landing> Landings() {
   std::vector<Landing> all;
-  // Every aeroplane on Runway2; on Ship2's deck all but the two jets, which glide too cleanly to
-  // slow down to a deck's approach speed on its path with the engine idling.
+  // Every aeroplane on Runway2 and on Ship2's deck.
   for (int plane = 1; plane <= 15; ++plane) all.push_back(Landing{plane, 3, &strips::kRunway2South, "Runway2"});
-  for (int plane = 1; plane <= 13; ++plane) all.push_back(Landing{plane, 2, &strips::kShip2, "Ship2"});
+  for (int plane = 1; plane <= 15; ++plane) all.push_back(Landing{plane, 2, &strips::kShip2, "Ship2"});
   return all;
 }
 
