@@ -1,10 +1,13 @@
 #pragma once
 // WheelGroundCheck: on the aeroplane near its wheels. Each frame a ray straight down tells whether
 // the wheels stand on a runway or a ship deck (within 2 m) and which one (GroundName: "Runway1",
-// "Ship2" …), for the landing checks. When the ray finds nothing below, the last state stays.
+// "Ship2" …), for the landing checks; the aeroplane's own colliders do not count. When the ray
+// finds nothing below, the last state stays.
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/physics/raycast_hit.h"
 
 namespace game {
 
@@ -25,6 +28,9 @@ class WheelGroundCheck : public Component {
   void Update() override;
 
   static void describe(TypeInfo<WheelGroundCheck>& t);
+
+ private:
+  std::vector<RaycastHit> hits_;  // kept from frame to frame, so the ray allocates nothing
 };
 
 }  // namespace game

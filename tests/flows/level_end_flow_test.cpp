@@ -137,7 +137,7 @@ TEST_P(Winning, ALandingWinsTheLevelWithItsStarsItsPriceAndTheNextLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Set1, Winning,
     ::testing::Values(Win{"1/3", 1, strips::kRunway1North, "Runway1", 3, true, "Theme1Level3AtItsDestination"},
-                      Win{"1/2", 2, strips::kShip2, "Ship2", 5, false, "Theme2Level2OnShip2"},
+                      Win{"1/2", 2, strips::kShip2, "Ship2", 5, true, "Theme2Level2OnShip2"},
                       Win{"1/2", 3, strips::kRunway2South, "Runway2", 2, false, "Theme3Level2OnRunway2"}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -115,15 +115,16 @@ TEST_F(LevelFlow, LevelTwosBalloonTakesTheRespawnPoseToItWithTheAeroplanesHeadin
   pilot.SetLever(1);
   ASSERT_GE(FlyPast({0, 70, 1210}, {0, 0, 1}, 60), 0);
   ASSERT_GE(FlyPast({0, 120, 1900}, {0, 0, 1}, 30), 0);
-  ASSERT_GE(FlyPast({30, 140, 2700}, {0.070f, 0, 0.998f}, 30), 0);  // the second ring faces 4° east
+  ASSERT_GE(FlyPast({0, 158, 2497}, {0, 0, 1}, 30), 0);  // the first arrow's star, straight ahead
+  ASSERT_GE(FlyPast({1900, 200, 3900}, {0.974f, 0, 0.225f}, 60), 0);  // the second ring faces 77° east
   Quat heading = kIdentity;
-  ASSERT_GE(FlyPast({70, 150, 3200}, {0, 0, 1}, 30, [&] {
+  ASSERT_GE(FlyPast({2970, 210, 4150}, {0.974f, 0, 0.225f}, 30, [&] {  // the balloon straight on
               if (LevelManager::checkPointScore == 0) heading = plane->GetTransform().Rotation();
             }),
             0);
   EXPECT_EQ(LevelManager::checkPointScore, 1);
   EXPECT_EQ(run->CollectedRings, 2);
-  EXPECT_LT(glm::length(run->SavePointPos->Position() - Vec3(70, 150, 3200)), 0.01f) << "at the balloon";
+  EXPECT_LT(glm::length(run->SavePointPos->Position() - Vec3(2970, 210, 4150)), 0.01f) << "at the balloon";
   EXPECT_LT(Angle(run->SavePointPos->Rotation(), heading), 3.0f) << "turned as the aeroplane was";
   EXPECT_FALSE(world.Find("Level1_2(Clone)")->GetTransform().Find("AirBallon(Clone)")) << "the balloon goes";
 }

@@ -44,4 +44,18 @@ TEST_F(GroundCheck, RunwaysAndDecksWithinTwoMetresBelowAreGroundOthersAreNot) {
   }
 }
 
+TEST_F(GroundCheck, TheAeroplanesOwnCollidersUnderTheRayDoNotHideTheRunway) {
+  // At speed the wheel trigger, where the last physics step left it, can lie under the ray.
+  Ground("Runway1", "RunWay", 0, 0);
+  GameObject& trigger = world.CreateObject("WheelTrigger");
+  trigger.GetTransform().SetParent(&check.GetTransform());
+  trigger.GetTransform().SetLocalPosition({0, -0.4f, 0});
+  trigger.AddComponent<BoxCollider>().SetSize({3, 0.5f, 3});
+  trigger.GetComponent<BoxCollider>()->SetTrigger(true);
+  check.GetTransform().SetPosition({0, 1.5f, 0});
+  Frames(2);
+  EXPECT_TRUE(check.Is_OnGround);
+  EXPECT_EQ(check.GroundName, "Runway1");
+}
+
 }  // namespace

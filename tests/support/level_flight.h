@@ -26,8 +26,8 @@ namespace strips {
 inline const Autopilot::Strip kAirstrip{{0, 20, 5000}, {0, 0, 1}, 700};            // the level 1 and 2 destination
 inline const Autopilot::Strip kRunway1North{{0, 20, 985}, {0, 0, -1}, 835};        // level 3's destination half
 // Ship2's deck, 360 m long, centred at (5600, 10, -8500) and turned 20° east of north, landed on
-// toward its bow, the circuit flown over the sea south of the island.
-inline const Autopilot::Strip kShip2{{5538.4f, 10, -8669.2f}, {0.342f, 0, 0.940f}, 360, 90, 400};  // theme 2, level 2
+// from its bow, straight in from level 2's last ring south-east of Runway2.
+inline const Autopilot::Strip kShip2 = Autopilot::OnDeck({{5661.6f, 10, -8330.8f}, {-0.342f, 0, -0.940f}, 360});  // theme 2, level 2
 // Runway2, landed on northward from its southern end; the circuit clears the hills south of the farmland.
 inline const Autopilot::Strip kRunway2South{{6000, 20, -500}, {0, 0, 1}, 2000, 140, 400};  // theme 3, level 2
 }  // namespace strips

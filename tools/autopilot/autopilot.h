@@ -6,10 +6,12 @@
 // The landing, on a strip given by its near end (at the surface's height), its direction and its
 // length: the tilt banks only while the aeroplane is high (170 m) or fast (100 m/s), so the
 // autopilot lines up on the extended centre line high up and early, lets the engine idle while it
-// holds that height until the speed has come down, then glides down a 5° path to a point just past
-// the near end with the wings held level, flattens out over the surface, and once the wheels are
-// on it presses the brake button and waits for the stop. An engine that will not idle (the lever
-// has no hold on it) is held back with the air brakes from the slowing down to the stop.
+// holds that height until the speed has come down to what the wings carry, then glides down the
+// strip's path to a point just past the near end with the wings held level and the lever holding
+// the aeroplane's approach speed (below that: it touches down slowly enough to stop on a deck),
+// flares with the engine idling, and once the wheels are on the surface holds the nose down,
+// presses the brake button and waits for the stop. An engine that will not idle (the lever has no
+// hold on it) is held back with the air brakes from the slowing down to the stop.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -45,16 +47,20 @@ class Autopilot {
     float length = 0;
     float aimPast = kAimPast;
     float circuitHeight = 0;
+    float glideSlope = kGlideSlope;  // degrees
   };
 
   static constexpr float kApproachHeight = 195;   // m above the strip while lining up and slowing down
   static constexpr float kSlowingDistance = 2500; // m flown at that height with the engine running down from kFastSpeed
   static constexpr float kFastSpeed = 110;         // m/s, the trainer at full throttle
-  static constexpr float kGlideSpeed = 52;         // m/s at the start of the glide (it slows on the way down)
   static constexpr float kGlideSlope = 7;          // degrees: the trainer's own glide at 40-50 m/s, idling
   static constexpr float kAimPast = 140;           // m past the near end where the glide path meets the surface
-  static constexpr float kFlareHeight = 3;         // m of the wheels over the surface where it flattens out
-  static constexpr float kFlareClimb = -1;         // degrees of climb asked for from there
+  static constexpr float kFlareRate = 0.8f;        // per second: the flare asks for a sink of the wheels' height times this
+  static constexpr float kTouchdownSink = 1.5f;    // m/s, the least sink of the flare
+  static constexpr float kHoldDownTilt = 1.5f;     // degrees of the phone's top away on the wheels
+  static constexpr float kHoldDownSpeed = 0.8f;    // of the approach speed, down to which it is held
+  static constexpr float kIdleHeight = 2;          // m of the wheels over the surface where the engine idles
+  static constexpr float kPathOverAim = 2;         // m over the aim point the glide path ends, a margin for the sink
   static constexpr float kPathGain = 0.6f;         // degrees of climb less per metre above the glide path
   static constexpr float kLookBeyond = 1000;       // m: the steering target lies this far past the aim point
   static constexpr float kWheelsBelowPivot = 1.62f;  // m, the trainer standing on its wheels
@@ -125,9 +131,7 @@ class Autopilot {
   int FlyRoute(const std::vector<Gate>& route) {
     for (size_t i = 0; i < route.size(); ++i) {
       if (route[i].kind == Gate::Kind::MidStation) return int(i);
-      const float speed = ApproachSpeed(route, i);
-      if (speed == 0 && pilot_.Lever() != 1) pilot_.SetLever(1);  // no turn to slow down for: full power again
-      if (!FlyThrough(route[i], 60, speed)) return int(i);
+      if (!FlyThrough(route[i], 60, RouteSpeed(route, i))) return int(i);
     }
     if (pilot_.Lever() != 1) pilot_.SetLever(1);
     return -1;
@@ -165,6 +169,14 @@ class Autopilot {
     return v >= kNoLimitSpeed ? 0 : std::max(v, kTurnCheckSpeed);
   }
 
+  /// ApproachSpeed for gate `i`, and the lever fully up again when that sets no limit (a slower
+  /// gate before it left the lever down, where it would stay).
+  float RouteSpeed(const std::vector<Gate>& route, size_t i) {
+    const float v = ApproachSpeed(route, i);
+    if (v == 0 && pilot_.Lever() != 1) pilot_.SetLever(1);
+    return v;
+  }
+
   /// Lands on `strip` and brakes to a stop with the button at `brakeButton` (none: rolls until
   /// the ground or the game stops it); false (saying why in `why`) when it does not come to rest
   /// on the strip.
@@ -174,7 +186,7 @@ class Autopilot {
     const platform::Vec3 right{u.z, 0, -u.x};
     const platform::Vec3 up{0, 1, 0};
     const platform::Vec3 aim = strip.nearEnd + u * strip.aimPast;
-    const float slope = std::tan(kGlideSlope * platform::kDegToRad);
+    const float slope = std::tan(strip.glideSlope * platform::kDegToRad);
     const float glideLength = kApproachHeight / slope;  // m before the aim point where the glide begins
     // The final approach begins here: on the centre line, high, far enough out to slow down.
     const platform::Vec3 final = aim - u * (glideLength + kSlowingDistance) + up * kApproachHeight;
@@ -226,7 +238,15 @@ class Autopilot {
       }
     if (pilot_.Lever() != 1) pilot_.SetLever(1);  // the height is held with the engine until it idles
 
-    bool idling = false, braking = false;
+    const float carried = CarriedSpeedOf(Plane());
+    const float approach = carried * kApproachMargin;  // down the glide path, to touch down slowly
+    const float cruise = carried * kLevelMargin;       // while the height is held before it
+    bool idling = false, holding = false, braking = false;
+    struct NoseUp {  // the nose may rise on the glide and in the flare, until Land returns
+      Pilot& pilot;
+      explicit NoseUp(Pilot& p) : pilot(p) { pilot.noseUpLowAndSlow = true; }
+      ~NoseUp() { pilot.noseUpLowAndSlow = false; }
+    } noseUp(pilot_);
     for (double t = 0; t < 240; t += kStep) {
       if (Stopped()) {
         why = "the level ended before the stop";
@@ -238,12 +258,15 @@ class Autopilot {
       // An engine that runs up with the lever down is held back by the air brakes from the
       // slowing down on, to the stop.
       pilot_.AirBrakes(idling && pilot_.EngineRunsUp(Plane()));
+      // On the wheels the nose is held a little down while the wings would still lift the
+      // aeroplane off again.
+      const float holdDown = Plane().ForwardSpeed() > approach * kHoldDownSpeed ? kHoldDownTilt : 0;
       if (braking) {
-        pilot_.Tilt(0, 0);
+        pilot_.Tilt(0, holdDown);
         if (int(Plane().ForwardSpeed()) == 0) return Done(OnStrip(strip, u, why));  // stopped, as the game counts it
       } else if (OnGround()) {
         if (touchdown < 0) touchdown = glm::dot(at - strip.nearEnd, u);
-        pilot_.Tilt(0, 0);
+        pilot_.Tilt(0, holdDown);
         if (brakeButton.empty()) {  // rolling on: the ground stops the aeroplane
           if (int(Plane().ForwardSpeed()) == 0) return Done(OnStrip(strip, u, why));
         } else {
@@ -252,18 +275,31 @@ class Autopilot {
       } else {
         // The engine runs down so that the speed has come down to the glide's when the glide begins:
         // kSlowingDistance from the fastest speed, less from a slower one.
-        const float slowing = kSlowingDistance * std::clamp((Plane().ForwardSpeed() - kGlideSpeed) / (kFastSpeed - kGlideSpeed), 0.0f, 1.0f);
+        const float v = Plane().ForwardSpeed();
+        const float slowing = kSlowingDistance * std::clamp((v - cruise) / (kFastSpeed - cruise), 0.0f, 1.0f);
         if (!idling && toGo <= glideLength + slowing) {
           pilot_.SetLever(0);  // the engine runs down while the height is held
           idling = true;
         }
+        // Once slowed down the lever holds the speed: just over what carries the aeroplane while
+        // the height is held, the slower approach speed down the glide path (the lift, and with it
+        // the path, goes with the speed); over the surface the engine idles for the flare.
+        const float hold = toGo > glideLength ? cruise : approach;
+        const float pathHeight = std::clamp(toGo * slope + kPathOverAim, 0.0f, kApproachHeight);
+        if (idling && v <= hold) holding = true;
+        if (wheels < kIdleHeight) {
+          if (pilot_.Lever() != 0) pilot_.SetLever(0);
+        } else if (holding) {
+          const float below = std::max(0.0f, pathHeight - wheels);  // m under the glide path
+          const float lever = std::round(std::clamp(kHoldLeverValue + kSpeedGain * (hold - v) + kPathPower * below, 0.0f, 1.0f) / kLeverStep) * kLeverStep;
+          if (lever != pilot_.Lever()) pilot_.SetLever(lever);
+        }
         // The climb angle asked for (degrees): level at the approach height, then down the glide
         // path, steeper when above it and flatter when below, and nearly level just over the surface.
-        const float pathHeight = std::clamp(toGo * slope, 0.0f, kApproachHeight);
-        const float onPath = toGo > glideLength ? 0 : -kGlideSlope;
-        const float climb = wheels < kFlareHeight
-                                ? kFlareClimb
-                                : std::clamp(onPath - kPathGain * (wheels - pathHeight), -Pilot::kMaxPitch, 2.0f);
+        const float onPath = toGo > glideLength ? 0 : -strip.glideSlope;
+        // The flare: near the surface the sink eases off with the height left, down to kTouchdownSink.
+        const float flare = -std::atan2(std::max(wheels * kFlareRate, kTouchdownSink), std::max(v, 1.0f)) * platform::kRadToDeg;
+        const float climb = std::max(std::clamp(onPath - kPathGain * (wheels - pathHeight), -Pilot::kMaxPitch, 2.0f), flare);
         // The pilot noses up by 1.5 × the angle to its target; the target lies on the centre line.
         const float rise = Pilot::kLookAhead * std::tan(climb / 1.5f * platform::kDegToRad);
         pilot_.SteerThrough(Plane(), platform::Vec3{aim.x, at.y + rise, aim.z} + u * kLookBeyond, u);
@@ -274,6 +310,31 @@ class Autopilot {
           : OnGround()                   ? "no brake button at " + brakeButton
                                          : "not down after 240 s";
     return Done(false);
+  }
+
+  /// `strip` as a ship's deck: its glide path meets it nearer its end and is flatter, the flatter
+  /// the shorter the deck, so that the aeroplane arrives slower and the float of the flare and
+  /// the braking fit on it.
+  static Strip OnDeck(Strip strip) {
+    strip.aimPast = strip.length * kDeckAimShare;
+    strip.glideSlope = std::min(kGlideSlope, strip.length * kDeckSlopePerMetre);
+    return strip;
+  }
+  static constexpr float kDeckAimShare = 0.10f;        // of a deck's length where its glide path meets it
+  static constexpr float kDeckSlopePerMetre = 0.015f;  // degrees of the path down to a deck per metre of it (Ship1's 400 m: 6°)
+
+  /// The speed (m/s) at which the aeroplane's lift (growing with the speed squared, fading toward
+  /// its zero-lift speed) carries the weight of its bodies.
+  static float CarriedSpeedOf(const game::AeroplaneController& plane) {
+    float mass = 0;
+    for (const auto* body : plane.GetGameObject().GetComponentsInChildren<platform::Rigidbody>())
+      if (body->UseGravity()) mass += body->Mass();
+    const float weight = mass * kGravity;
+    const auto lift = [&](float v) { return v * v * plane.m_Lift * std::max(0.0f, 1 - v / plane.m_ZeroLiftSpeed); };
+    float lo = 0, hi = plane.m_ZeroLiftSpeed / 2;  // the lift is largest at two thirds of the zero-lift speed
+    if (lift(hi) < weight) return hi;  // never carried by the lift alone: its fastest lift
+    for (int i = 0; i < 30; ++i) (lift((lo + hi) / 2) < weight ? lo : hi) = (lo + hi) / 2;
+    return hi;
   }
 
   /// How far from the gate's point the aeroplane crossed its plane in the last FlyThrough (m).
@@ -294,6 +355,14 @@ class Autopilot {
   static constexpr float kSpeedHoldMargin = 20;  // m above the roll tilt's gate before the speed is held
   static constexpr float kTurnMargin = 0.85f;    // of the speed that just makes a turn
   static constexpr float kNoLimitSpeed = 130;    // m/s: faster than any aeroplane flies the route
+
+  static constexpr float kGravity = 9.81f;       // m/s²
+  static constexpr float kApproachMargin = 0.83f; // of the speed at which the lift carries the weight, down the glide
+  static constexpr float kLevelMargin = 1.0f;     // of it while holding the height before the glide
+  static constexpr float kHoldLeverValue = 0.1f; // the lever's value that holds the throttle
+  static constexpr float kSpeedGain = 0.3f;      // lever per m/s under the approach speed
+  static constexpr float kPathPower = 0.1f;       // lever per m under the glide path
+  static constexpr float kLeverStep = 0.05f;     // the lever moves in steps this big
 
   static constexpr float kLineUp = 1500;           // m of centre line flown before the engine is throttled back
   static constexpr float kStraightIn = 1500;       // m: a final approach this far ahead and aside is flown straight

@@ -22,6 +22,7 @@ namespace {
 
 constexpr float kStopTriggerLength = 700;  // m: the destination's stop trigger along the strip (Props/DestinationPoint)
 constexpr float kTriggerInset = 150;       // m further into the trigger the autopilot aims, to stop well inside it
+constexpr float kShortStrip = 1000;        // m: shorter, a ship's deck (Autopilot::OnDeck)
 constexpr double kPopUpSeconds = 0.6;      // the task pop-up and the controls fade in
 constexpr double kIntroSeconds = 12;       // the passenger intro takes 7.5 s; longer is a fault
 constexpr double kRatingSeconds = 2.5;     // the victory page's stars come in one by one
@@ -48,7 +49,8 @@ std::optional<Autopilot::Strip> StripOfObject(const platform::GameObject& ground
   if (!box) return std::nullopt;
   const platform::Transform& t = ground.GetTransform();
   const platform::Vec3 top = t.TransformPoint(box->Center() + platform::Vec3{0, box->Size().y / 2, 0});
-  return Facing(top, Flat(t.Forward()), box->Size().z, from);
+  Autopilot::Strip strip = Facing(top, Flat(t.Forward()), box->Size().z, from);
+  return strip.length < kShortStrip ? Autopilot::OnDeck(strip) : strip;
 }
 
 Autopilot::Strip StripOfDestination(platform::Vec3 pivot, float headingDegrees, platform::Vec3 from) {
@@ -176,7 +178,10 @@ LevelOutcome LevelPilot::FlyAfterStart(const std::function<std::string()>& whenF
   pilot.SetLever(1);
   const auto finish = [&](std::string why) {
     // Say how the level ended when it did.
-    if (!why.empty() && game::GroundCheck::crashLife) why += " (crashed)";
+    if (!why.empty() && game::GroundCheck::crashLife) {
+      const platform::Vec3 at = autopilot.Position();
+      why += " (crashed at " + std::to_string(int(at.x)) + ", " + std::to_string(int(at.y)) + ", " + std::to_string(int(at.z)) + ")";
+    }
     else if (!why.empty() && game::LevelManager::Lfailed) why += " (the clock ran out)";
     else if (!why.empty() && State() == game::GameManager::GameState::AtLevelF && run->DefeatMeassageTxt)
       why += " (" + run->DefeatMeassageTxt->text + ")";
@@ -203,9 +208,7 @@ LevelOutcome LevelPilot::FlyAfterStart(const std::function<std::string()>& whenF
       continue;
     }
     const int rings = run->CollectedRings;
-    const float speed = autopilot.ApproachSpeed(route, i);
-    if (speed == 0 && pilot.Lever() != 1) pilot.SetLever(1);  // no turn to slow down for: full power again
-    if (!autopilot.FlyThrough(route[i], 60, speed)) return finish("did not reach " + where(i));
+    if (!autopilot.FlyThrough(route[i], 60, autopilot.RouteSpeed(route, i))) return finish("did not reach " + where(i));
     // A ring counts on entering its trigger, which lies ahead of the plane the gate is passed at.
     if (route[i].kind == Autopilot::Gate::Kind::Ring &&
         !Until([&] { return run->CollectedRings > rings; }, 0.5))

@@ -76,6 +76,13 @@ int main(int argc, char** argv) {
     autopilot::PrintGroundMap(game.world, std::cout);
     return 0;
   }
+  std::vector<autopilot::Unproven> known;
+  if (!unproven.empty()) {
+    std::vector<std::string> errors;
+    known = autopilot::ReadUnproven(unproven, errors);
+    for (const std::string& e : errors) std::cerr << "skyhop-autopilot: " << e << "\n";
+    if (!errors.empty()) return 2;
+  }
   std::vector<autopilot::LevelOrder> flights;
   if (!level.empty()) {
     autopilot::LevelOrder o;
@@ -87,18 +94,11 @@ int main(int argc, char** argv) {
   } else if (!planes.empty()) {
     const std::vector<int> list = NumberList(planes, 1, 15);
     if (list.empty()) return std::cerr << "skyhop-autopilot: --planes " << planes << " is not a list of planes 1-15\n", 2;
-    flights = autopilot::PlaneSample(content, list);
+    flights = autopilot::PlaneSample(content, list, known);
   } else {
     const std::vector<int> list = NumberList(sets, 1, 5);
     if (list.empty()) return std::cerr << "skyhop-autopilot: --sets " << sets << " is not a list of sets 1-5\n", 2;
     flights = autopilot::ShippedFlights(content, list, plane);
-  }
-  std::vector<autopilot::Unproven> known;
-  if (!unproven.empty()) {
-    std::vector<std::string> errors;
-    known = autopilot::ReadUnproven(unproven, errors);
-    for (const std::string& e : errors) std::cerr << "skyhop-autopilot: " << e << "\n";
-    if (!errors.empty()) return 2;
   }
   std::vector<autopilot::ValidationRow> rows = autopilot::Validate(content, flights, std::cerr, verbose);
   autopilot::MarkUnproven(rows, known);

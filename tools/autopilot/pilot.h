@@ -100,7 +100,7 @@ class Pilot {
     const float climb = std::atan2(d.y, std::max(flat, 1.0f)) * platform::kRadToDeg;
     float noseUp = std::clamp(climb * 1.5f, -kMaxPitch, kMaxPitch);
     // Low down, roll tilt needs 100 m/s (TiltInput): no climbing that would cost that speed.
-    if (plane.Altitude() < game::TiltInput::kRollTiltAltitude + kGateMargin &&
+    if (!noseUpLowAndSlow && plane.Altitude() < game::TiltInput::kRollTiltAltitude + kGateMargin &&
         plane.ForwardSpeed() < game::TiltInput::kRollTiltSpeed + kGateMargin)
       noseUp = std::min(noseUp, 0.0f);
     Tilt(bank / kMaxAttitude * kFullTilt, -noseUp / kMaxAttitude * kFullTilt);
@@ -116,6 +116,10 @@ class Pilot {
     const float toGo = glm::dot(target - p, along);  // metres left along the line
     SteerTo(plane, toGo > kLookAhead ? target - along * (toGo - kLookAhead) : target);
   }
+
+  /// Whether the nose may rise low down and slow (on a landing's glide and flare), where a climb
+  /// would otherwise wait for the roll tilt's speed.
+  bool noseUpLowAndSlow = false;
 
   static float Heading(platform::Vec3 forward) { return std::atan2(forward.x, forward.z) * platform::kRadToDeg; }
 

@@ -1,5 +1,6 @@
 #include "autopilot/validator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -59,9 +60,16 @@ std::vector<LevelOrder> ShippedFlights(const std::filesystem::path& content, con
   return flights;
 }
 
-std::vector<LevelOrder> PlaneSample(const std::filesystem::path& content, const std::vector<int>& planes) {
+std::vector<LevelOrder> PlaneSample(const std::filesystem::path& content, const std::vector<int>& planes,
+                                    const std::vector<Unproven>& known) {
+  const auto listedForAll = [&](const LevelOrder& o) {
+    return std::any_of(known.begin(), known.end(), [&](const Unproven& u) {
+      return u.plane == 0 && (u.set == 0 || u.set == o.set) && u.level == o.level && u.theme == o.theme;
+    });
+  };
   std::vector<LevelOrder> byTheme[4];
-  for (const LevelOrder& o : ShippedFlights(content, {1, 2, 3, 4, 5}, 1)) byTheme[o.theme].push_back(o);
+  for (const LevelOrder& o : ShippedFlights(content, {1, 2, 3, 4, 5}, 1))
+    if (!listedForAll(o)) byTheme[o.theme].push_back(o);
   std::vector<LevelOrder> flights;
   for (size_t i = 0; i < planes.size(); ++i)
     for (int theme = 1; theme <= 3; ++theme) {

@@ -49,8 +49,10 @@ std::vector<int> ThemesOf(int level);
 std::vector<LevelOrder> ShippedFlights(const std::filesystem::path& content, const std::vector<int>& sets, int plane);
 
 /// For each of `planes`: one shipped level of each theme, taken in turn so that the planes
-/// between them fly many different levels.
-std::vector<LevelOrder> PlaneSample(const std::filesystem::path& content, const std::vector<int>& planes);
+/// between them fly many different levels. Flights that `known` lists for every plane are left
+/// out: a sample that cannot be won would show nothing of the plane flying it.
+std::vector<LevelOrder> PlaneSample(const std::filesystem::path& content, const std::vector<int>& planes,
+                                    const std::vector<Unproven>& known = {});
 
 /// Measures the default aeroplane's turn at 80 m/s (on level 1/1), then checks and flies every
 /// flight, each in a headless game of its own over `content` (its log echoed with `echoLog`); one

@@ -40,11 +40,9 @@ TEST_P(PlaneLevels, WinsLevelTwo) {
 
 std::vector<Landing> Landings() {
   std::vector<Landing> all;
-  // Every aeroplane on Runway2; on Ship2's deck those whose approach from this route the test
-  // autopilot brings down today (from the re-laid route's circuit it does not get the tourer,
-  // seaplane, racer, fast tourer and light twin down on the deck within its 240 s).
+  // Every aeroplane on Runway2 and on Ship2's deck.
   for (int plane = 1; plane <= 15; ++plane) all.push_back(Landing{plane, 3, &strips::kRunway2South, "Runway2"});
-  for (int plane : {1, 2, 4, 6, 10, 11, 12, 13}) all.push_back(Landing{plane, 2, &strips::kShip2, "Ship2"});
+  for (int plane = 1; plane <= 15; ++plane) all.push_back(Landing{plane, 2, &strips::kShip2, "Ship2"});
   return all;
 }
 
