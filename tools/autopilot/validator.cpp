@@ -63,9 +63,7 @@ std::vector<LevelOrder> ShippedFlights(const std::filesystem::path& content, con
 std::vector<LevelOrder> PlaneSample(const std::filesystem::path& content, const std::vector<int>& planes,
                                     const std::vector<Unproven>& known) {
   const auto listedForAll = [&](const LevelOrder& o) {
-    return std::any_of(known.begin(), known.end(), [&](const Unproven& u) {
-      return u.plane == 0 && (u.set == 0 || u.set == o.set) && u.level == o.level && u.theme == o.theme;
-    });
+    return std::any_of(known.begin(), known.end(), [&](const Unproven& u) { return u.plane == 0 && u.Names(o); });
   };
   std::vector<LevelOrder> byTheme[4];
   for (const LevelOrder& o : ShippedFlights(content, {1, 2, 3, 4, 5}, 1))
@@ -175,9 +173,7 @@ std::vector<Unproven> ReadUnproven(const std::filesystem::path& file, std::vecto
 void MarkUnproven(std::vector<ValidationRow>& rows, const std::vector<Unproven>& list) {
   for (ValidationRow& r : rows)
     for (const Unproven& u : list)
-      if ((u.set == 0 || u.set == r.order.set) && u.level == r.order.level && u.theme == r.order.theme &&
-          (u.plane == 0 || u.plane == r.order.plane))
-        r.unproven = u.reason;
+      if (u.Names(r.order)) r.unproven = u.reason;
 }
 
 void PrintTable(const std::vector<ValidationRow>& rows, std::ostream& out) {

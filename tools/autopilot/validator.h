@@ -32,6 +32,12 @@ struct Unproven {
   int set = 0, level = 0, theme = 0;  // set 0: every set
   int plane = 0;                      // 0: every plane
   std::string reason;
+
+  /// Whether this entry names the flight `o` (its set, level and theme, and its plane unless the
+  /// entry is for every plane).
+  bool Names(const LevelOrder& o) const {
+    return (set == 0 || set == o.set) && level == o.level && theme == o.theme && (plane == 0 || plane == o.plane);
+  }
 };
 
 /// The entries of an unproven list; a line that does not read as one goes to `errors`, with the
