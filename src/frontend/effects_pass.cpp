@@ -37,7 +37,7 @@ Image EffectsTexture(const SpriteLibrary& sprites, Log& log) {
   const SpriteRecipe* recipe = sprites.Recipe("soft_dot");
   if (!sprites.Find("soft_dot"))
     log.Write("Renderer: no recipe for the sprite \"soft_dot\" (content/sprites/ui/soft_dot.json), the particles' dot; "
-              "they are drawn with the placeholder");
+              "they are drawn with the missing-sprite mark");
   const Image dot = (recipe ? DrawSprite(*recipe) : MissingSpriteMark()).image;
   constexpr int kHalf = kHalfTexels;
   Image image{2 * kHalf, kHalf, std::vector<uint8_t>(size_t(2 * kHalf) * kHalf * 4, 255)};

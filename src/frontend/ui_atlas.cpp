@@ -105,7 +105,7 @@ const UiAtlas::Sprite* UiAtlas::FindSprite(std::string_view name) {
   } else if (!Add(DrawSprite(entry->recipe), s)) {
     log_.Write(entry->file + ": no room left for its " + std::to_string(entry->recipe.width) + " × " +
                std::to_string(entry->recipe.height) + " pixels among the sprites of the UI atlas (" +
-               std::to_string(kSize) + " × " + std::to_string(kSpriteRows) + "); drawn as a placeholder");
+               std::to_string(kSize) + " × " + std::to_string(kSpriteRows) + "); drawn as the missing-sprite mark");
     s = missingMark_;
   }
   return &sprites_.emplace(entry->name, s).first->second;

@@ -1,7 +1,7 @@
 #pragma once
 // UiAtlas: the one picture every UI quad samples, so that a whole page draws in one call. The
 // sprites (sprites.h: the recipes of the sprite library, the plain white rectangle and the
-// placeholder) take the bottom half: a recipe is drawn and placed the first time it is asked for
+// missing-sprite mark) take the bottom half: a recipe is drawn and placed the first time it is asked for
 // and stays (a scene shows a few of the library's pictures, and drawing all of them held back the
 // first frame). Text glyphs fill the top half as they are first needed. When the glyph area is
 // full it is emptied and glyphs are placed afresh (Generation() changes, so the glyph cache knows
@@ -65,7 +65,7 @@ class UiAtlas {
 
   /// A sprite by name, drawn and placed on its first request, or null when there is no recipe of
   /// that name. A broken recipe (already reported by the library) and one that finds no room are
-  /// the placeholder.
+  /// the missing-sprite mark.
   const Sprite* FindSprite(std::string_view name);
   /// A sprite by name, or the missing-sprite mark (a checker).
   const Sprite& SpriteOrMissingMark(std::string_view name) {

@@ -22,7 +22,7 @@ const UiAtlas::Sprite& UiCanvasPainter::SpriteFor(const platform::Image& image) 
   if (std::find(reported_.begin(), reported_.end(), image.sprite) == reported_.end()) {
     reported_.push_back(image.sprite);
     log_.Write("UI: the image on \"" + image.GetTransform().Path() + "\" names the sprite \"" + image.sprite +
-               "\", which has no recipe (content/sprites/<family>/" + image.sprite + ".json); drawn as a placeholder");
+               "\", which has no recipe (content/sprites/<family>/" + image.sprite + ".json); drawn as the missing-sprite mark");
   }
   return atlas_.MissingMark();
 }

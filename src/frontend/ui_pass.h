@@ -4,7 +4,7 @@
 // triangles over one atlas (sprites and glyphs), so a whole page or HUD is one draw call.
 //
 // Images: the sprite by name (sprites.h; empty: a plain rectangle; no usable recipe: the
-// placeholder), sliced and shadowed as the sprite says, or filled part way (horizontal, vertical, radial). Texts: SDL2_ttf glyphs at the
+// missing-sprite mark), sliced and shadowed as the sprite says, or filled part way (horizontal, vertical, radial). Texts: SDL2_ttf glyphs at the
 // widget's font size × the canvas's scale, laid out and aligned in the widget's rectangle. A
 // widget with a Minimap component also shows the minimap's blips on its disc.
 #include <string>

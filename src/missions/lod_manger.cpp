@@ -18,7 +18,7 @@ void LodManger::StartA() {
     child->SetParent(&TopOBJ->GetTransform());
     if (child->ChildCount() == 0) {
       child->GetGameObject().SetName("NoChild");
-      SecondLayerObjects.emplace_back(&world.CreateObject("Placeholder"));
+      SecondLayerObjects.emplace_back(&world.CreateObject("EmptySlot"));
       continue;
     }
     child->GetGameObject().SetName("HadChild");

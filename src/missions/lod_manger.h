@@ -1,8 +1,8 @@
 #pragma once
 // LodManger: regroups the scenery below `MainObj` into two layers, when the user interface calls
 // StartA. Each direct child of MainObj moves below `TopOBJ` and joins TopLayerObjects; a child
-// without children is renamed "NoChild" and stands for an empty placeholder in
-// SecondLayerObjects, one with children is renamed "HadChild" and its children move below
+// without children is renamed "NoChild" and an empty object takes its slot in
+// SecondLayerObjects (so the two lists stay in step), one with children is renamed "HadChild" and its children move below
 // `SecondObj` and join SecondLayerObjects. It does nothing each frame.
 #include <vector>
 

@@ -1,6 +1,6 @@
 // sprite_preview: draws every sprite recipe of content/sprites into one PNG sheet to look at,
 // eight to a row at twice their size over a blue checker (shadows under their sprites), and
-// prints where each one is. Broken recipes are reported and shown as the placeholder.
+// prints where each one is. Broken recipes are reported and shown as the missing-sprite mark.
 // Usage: sprite_preview [sheet.png] (default: sprites.png in the current folder).
 #include <algorithm>
 #include <cstdio>

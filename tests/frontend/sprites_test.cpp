@@ -1,5 +1,5 @@
 // The UI's sprites drawn from their recipes: the shipped recipes draw the pictures the game had
-// before its art became content, placed in the atlas; a missing or broken recipe is a placeholder
+// before its art became content, placed in the atlas; a missing or broken recipe is the missing-sprite mark
 // that is reported once, never a crash. No window: the atlas and the painter are pure CPU.
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST(Sprites, ShapesWithoutLengthOrAreaDrawAsDots) {
   }
 }
 
-TEST_F(SpritePage, AMissingOrBrokenRecipeIsDrawnAsAPlaceholderAndReportedOnce) {
+TEST_F(SpritePage, AMissingOrBrokenRecipeIsDrawnAsTheMissingSpriteMarkAndReportedOnce) {
   TempContent files;
   files.Write("sprites/icons/dot.json", R"({"size": 8, "shape": [{"circle": [0, 0], "radius": 1}]})")
       .Write("sprites/icons/coin.json", R"({"size": 64, "shape": [{"circle": [0, 0]}]})");
@@ -117,21 +117,21 @@ TEST_F(SpritePage, AMissingOrBrokenRecipeIsDrawnAsAPlaceholderAndReportedOnce) {
     return true;
   };
   EXPECT_FALSE(samples(0, checker)) << "a good recipe is drawn";
-  EXPECT_TRUE(samples(1, checker)) << "a broken recipe is the placeholder";
+  EXPECT_TRUE(samples(1, checker)) << "a broken recipe is the missing-sprite mark";
   EXPECT_TRUE(samples(2, checker)) << "so is a missing one";
   const frontend::Image squares = Cut(painter.Atlas().Pixels(), checker, 16, 16);
   EXPECT_EQ(std::vector<uint8_t>(squares.Pixel(0, 0), squares.Pixel(0, 0) + 4), (std::vector<uint8_t>{255, 0, 255, 255}));
   EXPECT_EQ(std::vector<uint8_t>(squares.Pixel(4, 0), squares.Pixel(4, 0) + 4), (std::vector<uint8_t>{0, 0, 0, 255}));
 
   Log& log = world.GetLog();
-  EXPECT_EQ(log.Count("content/sprites/icons/coin.json: /shape/0: needs \"radius\"; drawn as a placeholder"), 1u);
+  EXPECT_EQ(log.Count("content/sprites/icons/coin.json: /shape/0: needs \"radius\"; drawn as the missing-sprite mark"), 1u);
   EXPECT_EQ(log.Count("sprite \"coin\""), 0u) << "a broken recipe is reported by its file alone";
   EXPECT_EQ(log.Count("UI: the image on \"Canvas/nothing\" names the sprite \"nothing\", which has no recipe "
-                      "(content/sprites/<family>/nothing.json); drawn as a placeholder"),
+                      "(content/sprites/<family>/nothing.json); drawn as the missing-sprite mark"),
             1u);
 }
 
-TEST(Sprites, ASpriteThatFindsNoRoomInTheAtlasIsAPlaceholderAndTheGlyphsKeepTheirShare) {
+TEST(Sprites, ASpriteThatFindsNoRoomInTheAtlasIsTheMissingSpriteMarkAndTheGlyphsKeepTheirShare) {
   // Three of the largest sprites fill a row of the sprites' half of the atlas; a fourth would
   // reach into the glyphs' half.
   TempContent files;

@@ -168,7 +168,7 @@ TEST_F(Paint, SlicedSpritesKeepTheirCornersAndShadowsGoUnderneath) {
   }
 
   image.sprite = "no_such_picture";
-  EXPECT_EQ(Painted().size(), 6u) << "a placeholder, stretched whole";
+  EXPECT_EQ(Painted().size(), 6u) << "the missing-sprite mark, stretched whole";
   Painted();
   size_t reports = 0;
   for (const std::string& line : world.GetLog().Lines()) reports += line.find("\"no_such_picture\"") != std::string::npos;

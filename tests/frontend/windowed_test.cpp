@@ -250,7 +250,7 @@ TEST_F(Windowed, TheUiDrawsFillsWhereTheyReachAndTextInItsColourInsideItsRectang
   EXPECT_EQ(outside, 0);
 }
 
-TEST_F(Windowed, EverySpriteIsDrawnFromItsRecipeAndAMissingOneAsAPlaceholder) {
+TEST_F(Windowed, EverySpriteIsDrawnFromItsRecipeAndAMissingOneAsTheMissingSpriteMark) {
   // A page of every sprite of the game's content, 72 units high (wide ones 108 units wide at
   // most), ten to a row, and one name without a recipe last.
   RegisterUiTypes();

@@ -155,17 +155,17 @@ TEST_F(Aids, StartARegroupsTheSceneryIntoTwoLayers) {
   ASSERT_EQ(second.ChildCount(), 2u);
   EXPECT_EQ(second.Child(0)->GetGameObject().Name(), "B1");
   EXPECT_EQ(second.Child(1)->GetGameObject().Name(), "B2");
-  // A: placeholder, B1, B2 (B had children), C and D: placeholders.
+  // A: an empty slot, B1, B2 (B had children), C and D: empty slots.
   ASSERT_EQ(lod.SecondLayerObjects.size(), 5u);
   EXPECT_EQ(lod.SecondLayerObjects[1]->Name(), "B1");
   EXPECT_EQ(lod.SecondLayerObjects[2]->Name(), "B2");
   for (size_t i : {0u, 3u, 4u}) {
-    EXPECT_EQ(lod.SecondLayerObjects[i]->GetTransform().ChildCount(), 0u) << "an empty placeholder";
+    EXPECT_EQ(lod.SecondLayerObjects[i]->GetTransform().ChildCount(), 0u) << "an empty slot";
     EXPECT_EQ(lod.SecondLayerObjects[i]->GetComponents<Component>().size(), 1u) << "its transform alone";
   }
 }
 
-TEST_F(Aids, StartAOnThreeChildlessChildrenMakesThreeNoChildAndThreePlaceholders) {
+TEST_F(Aids, StartAOnThreeChildlessChildrenMakesThreeNoChildAndThreeEmptySlots) {
   Load("Lod");
   auto& lod = *world.Find("LodEmpty")->GetComponent<game::LodManger>();
   lod.StartA();

@@ -11,7 +11,7 @@ SpriteLibrary::SpriteLibrary(const std::filesystem::path& spritesFolder, Log& lo
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   if (!std::filesystem::is_directory(spritesFolder, ec)) {
-    log.Write("sprites: no folder " + spritesFolder.string() + "; every named sprite is drawn as a placeholder");
+    log.Write("sprites: no folder " + spritesFolder.string() + "; every named sprite is drawn as the missing-sprite mark (a checker)");
     return;
   }
   for (std::filesystem::recursive_directory_iterator it(spritesFolder, ec), end; !ec && it != end; it.increment(ec))
@@ -36,7 +36,7 @@ SpriteLibrary::SpriteLibrary(const std::filesystem::path& spritesFolder, Log& lo
     if (!entry.usable) {
       std::string line = entry.file + ": ";
       for (const std::string& p : problems) line += p + "; ";
-      log.Write(line + "drawn as a placeholder");
+      log.Write(line + "drawn as the missing-sprite mark");
     }
     byName_.emplace(entry.name, entries_.size());
     entries_.push_back(std::move(entry));

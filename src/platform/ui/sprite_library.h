@@ -4,7 +4,7 @@
 // folders ("ui", "icons", "flags") only sort the files, the name is the file's. A recipe that
 // cannot be read is logged once, as one line with its file and every problem
 // ("content/sprites/icons/coin.json: /shape/0/radius: expects …"), and kept as broken so the front
-// end can draw a placeholder in its place. Main thread only.
+// end draws the missing-sprite mark (a checker) in its place. Main thread only.
 #include <filesystem>
 #include <map>
 #include <string>

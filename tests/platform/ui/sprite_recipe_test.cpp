@@ -160,7 +160,7 @@ TEST(SpriteLibrary, ReadsEveryFamilyAndReportsABrokenFileOnceByItsPath) {
   ASSERT_EQ(lines.size(), 3u) << Joined(lines);
   EXPECT_EQ(log.Count("content/sprites/flags/torn.json: line 2"), 1u) << Joined(lines);
   EXPECT_EQ(log.Count("content/sprites/ui/wrong.json: /size: expects a \"size\" of 1 … 256 pixels or [width, height], got "
-                      "number 999; /shape/0: needs \"radius\"; drawn as a placeholder"),
+                      "number 999; /shape/0: needs \"radius\"; drawn as the missing-sprite mark"),
             1u)
       << "one line for all of a file's problems";
   EXPECT_EQ(log.Count("content/sprites/ui/dot.json: a sprite called \"dot\" is already drawn by content/sprites/icons/dot.json"), 1u);
@@ -168,5 +168,5 @@ TEST(SpriteLibrary, ReadsEveryFamilyAndReportsABrokenFileOnceByItsPath) {
   Log none(false);
   const SpriteLibrary empty(files.Root() / "no_such_folder", none);
   EXPECT_TRUE(empty.Entries().empty());
-  EXPECT_EQ(none.Count("every named sprite is drawn as a placeholder"), 1u);
+  EXPECT_EQ(none.Count("every named sprite is drawn as the missing-sprite mark (a checker)"), 1u);
 }
