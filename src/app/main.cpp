@@ -85,7 +85,12 @@ int main(int argc, char** argv) {
   app::EngineServicesOptions services;
   services.contentRoot = content;
   services.dataDir = dataDir;
+  // Every sound is made ahead on a worker; a window starts it once its first frame is shown.
+#if SKYHOP_HAS_FRONTEND
+  services.makeSoundsAhead = headless;
+#else
   services.makeSoundsAhead = true;
+#endif
 #if SKYHOP_HAS_FRONTEND
   if (!headless) {
     // Windowed: sound through OpenAL, shares to the clipboard, addresses to the desktop's opener.

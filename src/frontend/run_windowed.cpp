@@ -23,6 +23,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_scene.h"
 #include "platform/sound/audio_service.h"
+#include "platform/sound/clip_library.h"
 #include "platform/ui/sprite_library.h"
 
 namespace frontend {
@@ -224,6 +225,9 @@ int RunWindowed(World& world, const WindowOptions& options) {
       char line[96];
       std::snprintf(line, sizeof line, "Window: first frame after %.0f ms", ms);
       log.Write(line);
+      // Sounds are made ahead only now: on two cores the worker making them took its share from
+      // opening the window and loading the scene, and the first frame came some 25 ms (9 %) later.
+      if (ClipLibrary* clips = world.Get<ClipLibrary>()) clips->MakeAllAhead();
     }
     if (shooting) {
       const bool requested = lastFrame && !options.screenshot.empty();  // --screenshot, not F12
