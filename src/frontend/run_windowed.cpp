@@ -64,7 +64,12 @@ int RunWindowed(World& world, const WindowOptions& options) {
   bool loaded = true;
   std::thread loader;
   Window::SuggestRasterThreads();  // before the second thread: setenv races with getenv
-  if (options.load) loader = std::thread([&] { loaded = options.load(); });
+  StaticBatcher batches;  // the loader makes the first frame's static batches too
+  if (options.load)
+    loader = std::thread([&] {
+      loaded = options.load();
+      if (loaded) batches = PrepareStaticBatches(world);
+    });
   struct Join {
     std::thread& t;
     ~Join() {
@@ -87,6 +92,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
   SceneRenderer renderer(log);
   if (loader.joinable()) loader.join();
   if (!loaded || !renderer.Ready()) return 1;
+  if (options.load) renderer.Adopt(std::move(batches));
 
   AddRenderServices(world);
   // The UI's pictures; a world made without the engine's services reads them from its content.

@@ -74,6 +74,12 @@ MeshData SunDisc() {
 
 }  // namespace
 
+StaticBatcher PrepareStaticBatches(const World& world) {
+  StaticBatcher batcher;
+  if (const auto* scene = world.Get<RenderScene>()) batcher.Update(scene->Renderers());
+  return batcher;
+}
+
 SceneRenderer::SceneRenderer(Log& log) : log_(log) {
   ready_ = Build(lit_, "lit", shaders::kLitVertex, shaders::kLitFragment) &&
            Build(textured_, "textured", std::string(shaders::kTexturedDefine) + shaders::kLitVertex,
@@ -124,6 +130,11 @@ bool SceneRenderer::Build(Program& p, const char* name, const std::string& verte
   p.solid = glGetUniformLocation(g, "uSolid");
   p.skyRadius = glGetUniformLocation(g, "uSkyRadius");
   return true;
+}
+
+void SceneRenderer::Adopt(StaticBatcher batcher) {
+  batcher_ = std::move(batcher);
+  gpuBatches_.clear();
 }
 
 void SceneRenderer::AddWorldPass(WorldStage stage, std::unique_ptr<WorldPass> pass) {

@@ -23,6 +23,10 @@ class Log;
 
 namespace frontend {
 
+/// The static batches of a world as it stands, made on any thread while no other thread touches
+/// the world (the loader's, while the window opens): SceneRenderer::Adopt takes them.
+StaticBatcher PrepareStaticBatches(const platform::World& world);
+
 class SceneRenderer {
  public:
   /// Needs a current GL context. Compiles the shaders and makes the textures; check Ready().
@@ -40,6 +44,10 @@ class SceneRenderer {
   bool Render(platform::World& world, int width, int height);
   /// The next Render draws whatever happens (the window was uncovered, a screenshot is due).
   void Invalidate() { lastSignature_ = 0; }
+
+  /// Takes static batches made ahead: the next Render uploads them rather than making them, and
+  /// makes again only those whose renderers changed since.
+  void Adopt(StaticBatcher batcher);
 
   void AddWorldPass(WorldStage stage, std::unique_ptr<WorldPass> pass);
   void AddOverlayPass(std::unique_ptr<OverlayPass> pass);
