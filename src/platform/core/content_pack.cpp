@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cstring>
 
@@ -47,6 +48,7 @@ std::string Inflate(std::string_view compressed, size_t declared, std::string& o
   const size_t left = z.avail_in;
   const std::string message = z.msg ? z.msg : "";
   inflateEnd(&z);
+  if (made > declared) return "the body inflates to more than the " + std::to_string(declared) + " bytes its header declares";
   if (result == Z_STREAM_END) {
     if (made != declared)
       return "the body inflates to " + std::to_string(made) + " bytes, not the " + std::to_string(declared) +
@@ -54,7 +56,6 @@ std::string Inflate(std::string_view compressed, size_t declared, std::string& o
     if (left != 0) return std::to_string(left) + " bytes follow the end of the compressed body";
     return {};
   }
-  if (made > declared) return "the body inflates to more than the " + std::to_string(declared) + " bytes its header declares";
   if (result == Z_DATA_ERROR) return "the compressed body is corrupt (zlib: " + (message.empty() ? "bad data" : message) + ")";
   if (result == Z_MEM_ERROR) return "zlib ran out of memory inflating the body";
   return "the compressed body is truncated (it ends after " + std::to_string(made) + " of " + std::to_string(declared) +
@@ -219,18 +220,21 @@ std::string WriteContentPack(const std::vector<std::pair<std::string, std::strin
             std::to_string(ContentPack::kMaxBodyBytes) + ")";
     return {};
   }
+  return WrapContentPackBody(body, uint32_t(entries.size()));
+}
+
+std::string WrapContentPackBody(std::string_view body, uint32_t entryCount) {
   uLongf compressedBytes = compressBound(uLong(body.size()));
-  std::string compressed(compressedBytes, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(compressed.data()), &compressedBytes,
-                reinterpret_cast<const Bytef*>(body.data()), uLong(body.size()), Z_BEST_COMPRESSION) != Z_OK) {
-    error = "zlib could not compress the content";
-    return {};
-  }
-  compressed.resize(compressedBytes);
   std::string out(kMagic, sizeof kMagic);
-  PutU32(out, uint32_t(entries.size()));
+  PutU32(out, entryCount);
   PutU32(out, uint32_t(body.size()));
-  return out + compressed;
+  out.resize(kHeaderBytes + compressedBytes);
+  const int result = compress2(reinterpret_cast<Bytef*>(out.data() + kHeaderBytes), &compressedBytes,
+                               reinterpret_cast<const Bytef*>(body.data()), uLong(body.size()), Z_BEST_COMPRESSION);
+  assert(result == Z_OK && "compress2 fails only without memory, or with a buffer smaller than compressBound");
+  (void)result;
+  out.resize(kHeaderBytes + compressedBytes);
+  return out;
 }
 
 }  // namespace platform

@@ -63,5 +63,8 @@ class ContentPack final : public ContentFiles {
 /// The bytes of a pack holding `entries` (path, bytes); the paths must be safe, unique and sorted.
 /// Empty with `error` when an entry cannot be packed.
 std::string WriteContentPack(const std::vector<std::pair<std::string, std::string>>& entries, std::string& error);
+/// The header and the compressed `body` (index and entries, unchecked) of a pack declaring
+/// `entryCount` entries: WriteContentPack's last step, and how tests and the fuzzer make faulty packs.
+std::string WrapContentPackBody(std::string_view body, uint32_t entryCount);
 
 }  // namespace platform

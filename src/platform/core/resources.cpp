@@ -18,7 +18,7 @@ std::shared_ptr<const ContentFiles> OpenOrEmpty(const std::filesystem::path& con
   std::string error;
   if (auto files = OpenContent(contentRoot, error)) return files;
   log.Write(error + " (no content is read from it)");
-  return std::make_shared<ContentFolder>(std::filesystem::path());
+  return std::make_shared<ContentFolder>(contentRoot);  // a file: every read finds nothing
 }
 
 }  // namespace

@@ -108,9 +108,9 @@ TEST_F(OsTest, AppInfoShareMemoryQuitAndClock) {
   EXPECT_GT(os.DeviceMemoryMb(), 0) << "this machine's /proc/meminfo";
   EXPECT_EQ(device.LocalNow().ToString(), "2024-05-01 08:00:00");
 
-  EXPECT_FALSE(world.App().quitRequested);
+  EXPECT_FALSE(content.App().quitRequested);
   os.Quit();
-  EXPECT_TRUE(world.App().quitRequested);
+  EXPECT_TRUE(content.App().quitRequested);
 }
 
 TEST_F(OsTest, BadAppSettingsAreNamedAndDefaultsKept) {
