@@ -65,6 +65,29 @@ struct ArgTraits<Ref<GameObject>> {
   static constexpr ArgKind kind = ArgKind::Object;
   static Ref<GameObject> Get(const CallArg& a) { return std::get<Ref<GameObject>>(a.value); }
 };
+
+// A field's accessors are named types rather than lambdas: std::function keeps the type name of
+// what it holds, and a lambda's spells out the whole function it was made in (some 300 bytes for
+// each accessor of every field: together a third of the game's read-only data).
+template <class Root, class C, class M>
+struct FieldApply {
+  M C::*member;
+  void operator()(void* self, const Json& j, const ValueContext& ctx) const {
+    Codec<M>::Read(j, static_cast<C*>(static_cast<Root*>(self))->*member, ctx);
+  }
+};
+template <class Root, class C, class M>
+struct FieldSave {
+  M C::*member;
+  Json operator()(const void* self, const SaveContext& ctx) const {
+    return Codec<M>::Write(static_cast<const C*>(static_cast<const Root*>(self))->*member, ctx);
+  }
+};
+template <class Root, class C>
+struct FieldReadBool {
+  bool C::*member;
+  bool operator()(const void* self) const { return static_cast<const C*>(static_cast<const Root*>(self))->*member; }
+};
 }  // namespace detail
 
 template <class T>
@@ -84,15 +107,10 @@ class TypeInfo {
     FieldDesc f;
     f.name = std::move(name);
     f.kind = Codec<M>::Name();
-    f.check = [](const Json& j) { return Codec<M>::Check(j); };
-    f.apply = [member](void* self, const Json& j, const ValueContext& ctx) {
-      Codec<M>::Read(j, Self<C>(self)->*member, ctx);
-    };
-    f.save = [member](const void* self, const SaveContext& ctx) {
-      return Codec<M>::Write(Self<C>(const_cast<void*>(self))->*member, ctx);
-    };
-    if constexpr (std::is_same_v<M, bool>)
-      f.readBool = [member](const void* self) { return Self<C>(const_cast<void*>(self))->*member; };
+    f.check = &Codec<M>::Check;
+    f.apply = detail::FieldApply<Root, C, M>{member};
+    f.save = detail::FieldSave<Root, C, M>{member};
+    if constexpr (std::is_same_v<M, bool>) f.readBool = detail::FieldReadBool<Root, C>{member};
     for (auto& existing : fields_)
       if (existing.name == f.name) {
         existing = std::move(f);  // a derived type may re-register a base field
