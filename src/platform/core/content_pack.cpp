@@ -18,7 +18,10 @@ constexpr size_t kHeaderBytes = 16;
 // cannot be true, and is refused before anything is allocated for it.
 constexpr size_t kMostInflatedPerByte = 1032;
 
-uint32_t ReadU32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t ReadU32(const char* bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 void PutU32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xff);
 }
@@ -84,9 +87,8 @@ std::unique_ptr<ContentPack> ContentPack::FromBytes(std::string_view bytes, std:
     error = at + "not a content pack (it does not start with \"SKYPACK1\")";
     return nullptr;
   }
-  const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
-  const uint32_t count = ReadU32(header + 8);
-  const size_t bodyBytes = ReadU32(header + 12);
+  const uint32_t count = ReadU32(bytes.data() + 8);
+  const size_t bodyBytes = ReadU32(bytes.data() + 12);
   const std::string_view compressed = bytes.substr(kHeaderBytes);
   if (count > kMaxEntries) {
     error = at + "the header declares " + std::to_string(count) + " entries, more than the limit of " +
@@ -95,8 +97,9 @@ std::unique_ptr<ContentPack> ContentPack::FromBytes(std::string_view bytes, std:
   }
   if (bodyBytes > kMaxBodyBytes || bodyBytes > compressed.size() * kMostInflatedPerByte) {
     error = at + "the header declares a body of " + std::to_string(bodyBytes) + " bytes, more than " +
-            (bodyBytes > kMaxBodyBytes ? "the limit of " + std::to_string(kMaxBodyBytes)
-                                       : std::to_string(compressed.size()) + " compressed bytes can hold (the pack is truncated or corrupt)");
+            (bodyBytes > kMaxBodyBytes
+                 ? "the limit of " + std::to_string(kMaxBodyBytes)
+                 : std::to_string(compressed.size()) + " compressed bytes can hold (the pack is truncated or corrupt)");
     return nullptr;
   }
   auto pack = std::unique_ptr<ContentPack>(new ContentPack());
@@ -109,7 +112,6 @@ std::unique_ptr<ContentPack> ContentPack::FromBytes(std::string_view bytes, std:
   // The index: each entry's path and size, checked against what is left of the body.
   const std::string& body = pack->body_;
   size_t pos = 0;
-  std::vector<size_t> sizes;
   pack->entries_.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     const std::string entry = "index entry " + std::to_string(i) + ": ";
@@ -120,21 +122,24 @@ std::unique_ptr<ContentPack> ContentPack::FromBytes(std::string_view bytes, std:
     const size_t length = uint8_t(body[pos]) | size_t(uint8_t(body[pos + 1])) << 8;
     pos += 2;
     if (length > kMaxPathBytes || body.size() - pos < length + 4) {
-      error = at + entry + (length > kMaxPathBytes ? "a path of " + std::to_string(length) + " bytes, longer than the limit of " +
-                                                         std::to_string(kMaxPathBytes)
-                                                   : std::string("the index ends early"));
+      error = at + entry +
+              (length > kMaxPathBytes
+                   ? "a path of " + std::to_string(length) + " bytes, longer than the limit of " + std::to_string(kMaxPathBytes)
+                   : std::string("the index ends early"));
       return nullptr;
     }
     std::string path = body.substr(pos, length);
     pos += length;
-    const size_t size = ReadU32(reinterpret_cast<const unsigned char*>(body.data() + pos));
+    const size_t size = ReadU32(body.data() + pos);
     pos += 4;
     if (!Resources::IsSafePath(path)) {
-      error = at + entry + "the path \"" + path.substr(0, 60) + "\" is not a content path (names of letters, digits, ' ', '_', '-', '.' joined by '/')";
+      error = at + entry + "the path " + Json(path).dump(-1, ' ', true, Json::error_handler_t::replace) +
+              " is not a content path (names of letters, digits, ' ', '_', '-', '.' joined by '/')";
       return nullptr;
     }
     if (!pack->entries_.empty() && pack->entries_.back().path >= path) {
-      error = at + "entry " + path + ": " + (pack->entries_.back().path == path ? "is in the pack twice" : "is out of order (the index is sorted by path)");
+      error = at + "entry " + path + ": " +
+              (pack->entries_.back().path == path ? "is in the pack twice" : "is out of order (the index is sorted by path)");
       return nullptr;
     }
     pack->entries_.push_back({std::move(path), 0, size});
@@ -200,7 +205,8 @@ std::vector<std::string> ContentPack::Paths() const {
 
 std::string WriteContentPack(const std::vector<std::pair<std::string, std::string>>& entries, std::string& error) {
   if (entries.size() > ContentPack::kMaxEntries) {
-    error = std::to_string(entries.size()) + " entries, more than a pack holds (" + std::to_string(ContentPack::kMaxEntries) + ")";
+    error = std::to_string(entries.size()) + " entries, more than a pack holds (" +
+            std::to_string(ContentPack::kMaxEntries) + ")";
     return {};
   }
   std::string body;
