@@ -16,7 +16,6 @@ struct GameWorld {
 
   GameWorld() {
     app::EngineServicesOptions options;
-    options.contentRoot = SKYHOP_CONTENT_DIR;
     options.memorySettings = true;
     options.seed = 1;
     app::AddEngineServices(world, std::move(options));

@@ -9,15 +9,19 @@
 #                       wraps the buffer swap (build/bench/libswap_counter.so, swap_counter.cpp)
 #   start               from launch to the first buffer swap
 #   memory              resident and private (anonymous: the program's own pages) in flight
-#   installed size      the stripped binary and its data
+#   installed size      what a player installs: `cmake --install --strip` of a release build into
+#                       a temporary prefix, the binary plus everything under share/ (du -sb)
 #   headless speed      ours only: 300 s of the parked sandbox, and a flight by scripted input
 #                       (build/bench/bench_headless)
 #
 # A developer's bench, not part of CI (it takes some ten minutes):
 #   bench/side_by_side.sh            RUNS (5), CORES (0,1), LP_NUM_THREADS (3) from the environment
-# Needs a build (tools/build.sh build); GAME names the game to measure (default the development
-# build's; what a player installs is a release build, see SKYHOP_RELEASE in CMakeLists.txt). The bench's
-# tools (GL-117, xdotool) come from tools/install-deps.sh --bench.
+# Needs a build (tools/build.sh build) for the swap counter and bench_headless. The game measured
+# is the installed one: RELEASE (default build-release, made with tools/build.sh when missing:
+# SKYHOP_RELEASE in CMakeLists.txt) is installed into a temporary prefix, and every figure but
+# the headless flight (bench_headless of the build) comes from that installed game, which reads
+# its content pack. GAME names another binary to run instead (the size stays the install's).
+# The bench's tools (GL-117, xdotool) come from tools/install-deps.sh --bench.
 # GL-117's configuration is its own first-run file with the window size set, full screen off (it
 # crashes under Xvfb when it goes full screen) and keyboard controls (so the parked mouse pointer
 # does not steer); runs in which it crashes, at its first start or at a mission's start, are
@@ -25,7 +29,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-game="${GAME:-$root/build/src/app/flightgame}"
+release="${RELEASE:-$root/build-release}"
+game="${GAME:-}"  # set below to the installed game, and handed to the runs inside the displays
 counter="$root/build/bench/libswap_counter.so"
 headless_bench="$root/build/bench/bench_headless"
 runs="${RUNS:-5}"
@@ -117,11 +122,18 @@ fi
 
 # ---- set-up ----
 tools/install-deps.sh --bench
-for f in "$game" "$counter" "$headless_bench"; do
+for f in "$counter" "$headless_bench"; do
   [ -e "$f" ] || { echo "no $f: build first (tools/build.sh build)" >&2; exit 1; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+if [ ! -f "$release/CMakeCache.txt" ]; then
+  tools/build.sh "$release" -DSKYHOP_RELEASE=ON -DSKYHOP_TESTS=OFF -DSKYHOP_BENCH=OFF >/dev/null
+fi
+cmake --build "$release" --parallel "$(( $(nproc) < 6 ? $(nproc) : 6 ))" >/dev/null
+cmake --install "$release" --strip --prefix "$work/install" >/dev/null
+game="${GAME:-$work/install/bin/flightgame}"
+export GAME="$game"
 display() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
 crashes=0
 
@@ -175,8 +187,9 @@ th_chase=$(median chase "${ok_theirs[@]}")
 th_first=$(median first "$work"/theirs.*)
 th_rss=$(median rss "${ok_theirs[@]}")
 th_private=$(median private "${ok_theirs[@]}")
-strip -o "$work/flightgame" "$game"
-ours_size=$(( $(stat -c %s "$work/flightgame") + $(du -sb content | cut -f1) ))
+ours_binary=$(stat -c %s "$work/install/bin/flightgame")
+ours_data=$(du -sb "$work/install/share" | cut -f1)
+ours_size=$((ours_binary + ours_data))
 th_size=$(( $(stat -c %s "$theirs") + $(du -sb /usr/share/games/gl-117 | cut -f1) ))
 parked=$(median parked "$work/headless")
 flight=$(median flight "$work/flight")
@@ -197,6 +210,7 @@ row "resident memory in flight (MiB)" "$ours_rss" "$th_rss" "$(ratio "$ours_rss"
 row "private memory in flight (MiB)" "$ours_private" "$th_private" "$(ratio "$ours_private" "$th_private")"
 row "installed, stripped (MB)" "$(awk -v v="$ours_size" 'BEGIN{printf "%.2f", v/1e6}')" \
   "$(awk -v v="$th_size" 'BEGIN{printf "%.2f", v/1e6}')" "$(ratio "$ours_size" "$th_size")"
+row "  binary + data under share/ (bytes)" "$ours_binary + $ours_data" "-" "-"
 row "headless, 300 s parked, whole run (s; ×)" "$parked ($(awk -v v="$parked" 'BEGIN{printf "%.0f", 300/v}') ×)" "-" "-"
 row "headless, parked, frames only (× real time)" "$(awk -v v="$loop" 'BEGIN{if (v=="-") print v; else printf "%.0f ×", v}')" "-" "-"
 row "headless, scripted flight, frames (× real time)" "$(awk -v v="$flight" 'BEGIN{if (v=="-") print v; else printf "%.0f ×", v}')" "-" "-"

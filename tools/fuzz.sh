@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang into build-fuzz/ and runs each for a given time:
 #   tools/fuzz.sh [seconds per target (60)] [targets at once (2)] [target …]
-# Each corpus starts from files of content/ (fuzz/seeds/ for the settings) and grows in
+# Each corpus starts from files of content/ (fuzz/seeds/ for the settings and the pack) and grows in
 # build-fuzz/corpus/<target>/; inputs that crash, leak or hang land in build-fuzz/artifacts/.
 # Prints, per target, how many inputs ran; exits non-zero when any target found a fault.
 set -euo pipefail
@@ -10,7 +10,7 @@ seconds="${1:-60}"
 jobs="${2:-2}"
 shift 2 || shift $# || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_content fuzz_sound_recipe fuzz_input_config fuzz_animation fuzz_settings)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_content fuzz_sound_recipe fuzz_input_config fuzz_animation fuzz_settings fuzz_content_pack)
 
 dir=build-fuzz
 if [ ! -f "$dir/CMakeCache.txt" ]; then
@@ -30,6 +30,7 @@ seeds() {
     fuzz_input_config) echo content/input.json ;;
     fuzz_animation) find content/animations content/animators -name '*.json' ;;
     fuzz_settings) find fuzz/seeds/settings -type f ;;
+    fuzz_content_pack) find fuzz/seeds/pack -type f ;;
   esac
 }
 
@@ -38,7 +39,7 @@ run() {
   local target="$1" corpus="$dir/corpus/$1" log="$dir/logs/$1.log" dict=()
   mkdir -p "$corpus"
   seeds "$target" | while read -r f; do cp -n "$f" "$corpus/seed-$(echo "$f" | tr '/' '_')"; done
-  [ "$target" != fuzz_settings ] && dict=(-dict=fuzz/json.dict)
+  case "$target" in fuzz_settings | fuzz_content_pack) ;; *) dict=(-dict=fuzz/json.dict) ;; esac
   local status=0
   # Leaks are checked at the end of each run; a single input may take at most 10 s and 2 GB.
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

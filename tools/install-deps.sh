@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libbullet-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-  libopenal-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libgtest-dev libgmock-dev
+  libopenal-dev libsqlite3-dev zlib1g-dev nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth libgl1-mesa-dri)
 for option in "$@"; do
   case "$option" in

@@ -25,25 +25,25 @@ namespace app {
 using namespace platform;
 
 void AddEngineServices(World& world, EngineServicesOptions options) {
-  const std::filesystem::path& content = options.contentRoot;
+  const std::shared_ptr<const ContentFiles>& content = world.GetResources().Files();
   Log& log = world.GetLog();
 
   DeviceInput& input = world.AddService<DeviceInput>();
-  input.Configure(LoadInputConfig(content / "input.json", log));
+  input.Configure(LoadInputConfig(*content, "input.json", log));
   world.AddService<AdService>(std::make_unique<TestAdNetwork>(options.ads, log));
   world.AddService<UiSystem>();
   world.AddService<PhysicsWorld>();
   if (options.memorySettings) world.AddService<Settings>(std::make_unique<MemorySettingsStore>());
   else AddSettings(world, options.dataDir);
   world.AddService<TweenService>();
-  auto& clips = world.AddService<ClipLibrary>(content / "sounds", log);
+  auto& clips = world.AddService<ClipLibrary>(content, "sounds", log);
   if (options.makeSoundsAhead) clips.MakeAllAhead();
   world.AddService<AudioService>(std::move(options.audio));
   world.AddService<AnimationLibrary>(content, log);
   world.AddService<PresentationService>();
   AddRenderServices(world);
   OsOptions os;
-  os.appInfoFile = content / "app.json";
+  os.appInfo = "app.json";
   os.launcher = std::move(options.urlLauncher);
   os.share = std::move(options.share);
   os.clock = std::move(options.clock);

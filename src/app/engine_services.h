@@ -19,7 +19,6 @@ class World;
 namespace app {
 
 struct EngineServicesOptions {
-  std::filesystem::path contentRoot;
   std::filesystem::path dataDir;      // empty: the user's data folder (XDG rule)
   bool memorySettings = false;        // settings in memory only (tests)
   bool makeSoundsAhead = false;       // every sound made on a worker from the start (the game, its tools)
@@ -32,8 +31,9 @@ struct EngineServicesOptions {
 };
 
 /// Adds input, physics, settings, tweens, UI, sound, animation, presentation, render data, ads, outside services,
-/// the games service and random numbers to `world`. The desktop's games service is the local one; it keeps its
-/// achievements and scores in the data folder (in memory with `memorySettings`).
+/// the games service and random numbers to `world`, reading content from the world's (Resources::Files). The
+/// desktop's games service is the local one; it keeps its achievements and scores in the data folder (in memory
+/// with `memorySettings`).
 void AddEngineServices(platform::World& world, EngineServicesOptions options);
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/headless_runner.h"
 #include "app/level_choice.h"
 #include "app/register_types.h"
+#include "platform/core/content_files.h"
 #include "platform/core/world.h"
 #if SKYHOP_HAS_FRONTEND
 #include "frontend/desktop_services.h"
@@ -23,14 +24,14 @@
 
 namespace {
 
-// The content folder: beside an installed game (<prefix>/share/skyhop/content for
-// <prefix>/bin/flightgame), else the source tree's it was built from.
-std::string DefaultContentFolder() {
+// The content: an installed game's pack (<prefix>/share/skyhop/content.pack for
+// <prefix>/bin/flightgame), else the content folder of the source tree it was built from.
+std::string DefaultContent() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "skyhop" / "content";
-    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "skyhop" / "content.pack";
+    if (std::filesystem::is_regular_file(installed, ec)) return installed.string();
   }
   return SKYHOP_CONTENT_DIR;
 }
@@ -40,11 +41,12 @@ std::string DefaultContentFolder() {
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   CLI::App cli{"Skyhop, a mission flight game"};
-  std::string content = DefaultContentFolder();
+  std::string content = DefaultContent();
   std::string scene;
   bool headless = false;
   app::HeadlessOptions run;
-  cli.add_option("--content", content, "the content folder")->check(CLI::ExistingDirectory);
+  cli.add_option("--content", content, "the content folder, or a content pack (content.pack of a build)")
+      ->check(CLI::ExistingPath);
   std::string dataDir;
   cli.add_option("--data-dir", dataDir, "where the game keeps its settings (default: the user's data folder)");
   cli.add_option("--scene", scene, "start in this scene instead of build index 0");
@@ -80,10 +82,15 @@ int main(int argc, char** argv) {
 #endif
   if (const int code = app::ParseCommandLine(cli, argc, argv); code >= 0) return code;
 
+  std::string error;
+  std::shared_ptr<const platform::ContentFiles> files = platform::OpenContent(content, error);
+  if (!files) {
+    std::fprintf(stderr, "flightgame: %s\n", error.c_str());
+    return 1;
+  }
   app::RegisterAllTypes();
-  platform::World world(platform::WorldOptions{std::filesystem::path(content), true});
+  platform::World world(platform::WorldOptions{{}, true}, std::move(files));
   app::EngineServicesOptions services;
-  services.contentRoot = content;
   services.dataDir = dataDir;
   // Every sound is made ahead on a worker; a window starts it once its first frame is shown.
 #if SKYHOP_HAS_FRONTEND

@@ -97,7 +97,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
   AddRenderServices(world);
   // The UI's pictures; a world made without the engine's services reads them from its content.
   const SpriteLibrary* sprites = world.Get<SpriteLibrary>();
-  if (!sprites) sprites = &world.AddService<SpriteLibrary>(world.GetResources().Root() / "sprites", log);
+  if (!sprites) sprites = &world.AddService<SpriteLibrary>(*world.GetResources().Files(), "sprites", log);
   auto* drawer = world.Get<FrameDrawer>();
   if (!drawer) drawer = &world.AddService<FrameDrawer>();
   renderer.AddWorldPass(WorldStage::Transparent, std::make_unique<EffectsPass>(log, *sprites));

@@ -208,7 +208,6 @@ int main(int argc, char** argv) {
   app::RegisterAllTypes();
   World world(WorldOptions{SKYHOP_CONTENT_DIR, /*echoLog=*/false});
   app::EngineServicesOptions options;
-  options.contentRoot = SKYHOP_CONTENT_DIR;
   options.memorySettings = true;
   options.seed = seed;
   options.ads.manualClock = true;

@@ -33,7 +33,6 @@ std::unique_ptr<World> MakeWorld() {
   app::RegisterAllTypes();
   auto world = std::make_unique<World>(WorldOptions{testing_support::GameContent(), /*echoLog=*/false});
   app::EngineServicesOptions options;
-  options.contentRoot = testing_support::GameContent();
   options.memorySettings = true;
   options.ads.manualClock = true;
   app::AddEngineServices(*world, std::move(options));

@@ -194,7 +194,6 @@ TEST_F(OpenAl, TheSandboxEngineIsHeardAndRisesInPitchAsTheThrottleKeysOpenItUp) 
     app::RegisterAllTypes();
     World world(WorldOptions{SKYHOP_CONTENT_DIR, false});
     app::EngineServicesOptions services;
-    services.contentRoot = SKYHOP_CONTENT_DIR;
     services.memorySettings = true;
     services.ads.manualClock = true;
     services.audio = frontend::OpenAlBackend::Open(world.GetLog());

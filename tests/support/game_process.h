@@ -35,7 +35,6 @@ class GameProcess {
     app::RegisterAllTypes();
     world_ = std::make_unique<platform::World>(platform::WorldOptions{GameContent(), /*echoLog=*/false});
     app::EngineServicesOptions options;
-    options.contentRoot = GameContent();
     options.dataDir = dataFolder;
     options.seed = 12345;
     options.ads = ManualClockAds();

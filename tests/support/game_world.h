@@ -26,7 +26,6 @@ class GameWorldTest : public ::testing::Test {
   explicit GameWorldTest(std::filesystem::path contentRoot = GameContent(), platform::TestAdOptions ads = ManualClockAds())
       : world(Registered(platform::WorldOptions{contentRoot, /*echoLog=*/false})) {
     app::EngineServicesOptions options;
-    options.contentRoot = contentRoot;
     options.memorySettings = true;
     options.seed = 12345;
     options.ads = ads;

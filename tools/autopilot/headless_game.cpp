@@ -18,7 +18,6 @@ platform::WorldOptions Registered(const std::filesystem::path& contentRoot, bool
 
 HeadlessGame::HeadlessGame(const std::filesystem::path& contentRoot, bool echoLog) : world(Registered(contentRoot, echoLog)) {
   app::EngineServicesOptions options;
-  options.contentRoot = contentRoot;
   options.memorySettings = true;
   options.makeSoundsAhead = true;
   options.seed = 12345;

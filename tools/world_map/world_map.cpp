@@ -68,7 +68,6 @@ int main(int argc, char** argv) {
   app::RegisterAllTypes();
   World world(WorldOptions{content, /*echoLog=*/true});
   app::EngineServicesOptions options;
-  options.contentRoot = content;
   options.memorySettings = true;
   options.seed = 1;
   app::AddEngineServices(world, std::move(options));

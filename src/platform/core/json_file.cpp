@@ -130,25 +130,28 @@ bool ParseJsonText(const std::string& text, Json& out, std::string& error, const
   return true;
 }
 
-bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error, const JsonLimits& limits) {
+bool ReadFileBounded(const std::filesystem::path& file, std::string& text, std::string& error, size_t maxBytes) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "not found";
     return false;
   }
-  // Read in pieces and stop one piece past the limit, so a huge file (or a device) is never taken whole.
-  std::string text;
+  text.clear();
   char piece[16 * 1024];
-  while (text.size() <= limits.maxBytes && in.read(piece, sizeof piece).gcount() > 0)
-    text.append(piece, size_t(in.gcount()));
-  if (text.size() > limits.maxBytes) {
+  while (text.size() <= maxBytes && in.read(piece, sizeof piece).gcount() > 0) text.append(piece, size_t(in.gcount()));
+  if (text.size() > maxBytes) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
-    error = "the file is " + (ec ? "more than " + std::to_string(limits.maxBytes) : std::to_string(size)) +
-            " bytes, larger than the limit of " + std::to_string(limits.maxBytes);
+    error = "the file is " + (ec ? "more than " + std::to_string(maxBytes) : std::to_string(size)) +
+            " bytes, larger than the limit of " + std::to_string(maxBytes);
     return false;
   }
-  return ParseJsonText(text, out, error, limits);
+  return true;
+}
+
+bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error, const JsonLimits& limits) {
+  std::string text;
+  return ReadFileBounded(file, text, error, limits.maxBytes) && ParseJsonText(text, out, error, limits);
 }
 
 }  // namespace platform

@@ -25,6 +25,10 @@ struct JsonLimits {
 /// line, column and what is wrong, or to the JSON pointer of a place beyond the limits.
 bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error, const JsonLimits& limits = {});
 
+/// Reads the bytes of `file` into `text`, in pieces, stopping one piece past `maxBytes` so that a
+/// huge file (or a device) is never taken whole; false with `error` "not found" or the size.
+bool ReadFileBounded(const std::filesystem::path& file, std::string& text, std::string& error, size_t maxBytes);
+
 /// Parses JSON text (comments allowed); on failure describes the place and the problem.
 bool ParseJsonText(const std::string& text, Json& out, std::string& error, const JsonLimits& limits = {});
 

@@ -10,9 +10,25 @@
 
 namespace platform {
 
-Resources::Resources(std::filesystem::path contentRoot, Log& log) : root_(std::move(contentRoot)), log_(log) {
+namespace {
+
+std::shared_ptr<const ContentFiles> OpenOrEmpty(const std::filesystem::path& contentRoot, Log& log) {
+  std::error_code ec;
+  if (!std::filesystem::exists(contentRoot, ec)) return std::make_shared<ContentFolder>(contentRoot);
+  std::string error;
+  if (auto files = OpenContent(contentRoot, error)) return files;
+  log.Write(error + " (no content is read from it)");
+  return std::make_shared<ContentFolder>(contentRoot);  // a file: every read finds nothing
+}
+
+}  // namespace
+
+Resources::Resources(std::shared_ptr<const ContentFiles> files, Log& log)
+    : files_(files ? std::move(files) : std::make_shared<ContentFolder>(std::filesystem::path())), log_(log) {
   LoadProject();
 }
+
+Resources::Resources(const std::filesystem::path& contentRoot, Log& log) : Resources(OpenOrEmpty(contentRoot, log), log) {}
 
 bool Resources::IsSafePath(std::string_view path) {
   if (path.empty() || path.size() > 200) return false;
@@ -32,12 +48,11 @@ bool Resources::IsSafePath(std::string_view path) {
 }
 
 void Resources::LoadProject() {
-  const auto file = root_ / "project.json";
   const std::string label = "content/project.json";
   std::string error;
   Json doc;
-  if (!ReadJsonFile(file, doc, error)) {
-    log_.Write(label + ": " + (error == "not found" ? "no such file in " + root_.string() : error) +
+  if (!ReadJsonContent(*files_, "project.json", doc, error)) {
+    log_.Write(label + ": " + (error == "not found" ? "no such file in " + files_->Name() : error) +
                " (no scenes in the build list)");
     return;
   }
@@ -93,8 +108,7 @@ int Resources::LayerByName(std::string_view name) const {
 
 bool Resources::Exists(std::string_view path) const {
   if (!IsSafePath(path)) return false;
-  std::error_code ec;
-  return std::filesystem::is_regular_file(root_ / "resources" / (std::string(path) + ".json"), ec);
+  return files_->Exists("resources/" + std::string(path) + ".json");
 }
 
 std::shared_ptr<const Template> Resources::Load(std::string_view path) {
@@ -123,7 +137,7 @@ std::shared_ptr<const Template> Resources::LoadNested(std::string_view path, std
   }
   const std::string label = "content/resources/" + std::string(path) + ".json";
   chain.emplace_back(path);
-  auto compiled = CompileFile(root_ / "resources" / (std::string(path) + ".json"), label, false, chain, {});
+  auto compiled = CompileFile("resources/" + std::string(path) + ".json", label, false, chain, {});
   chain.pop_back();
   std::lock_guard lock(mutex_);
   templates_[std::string(path)] = compiled;
@@ -143,7 +157,7 @@ std::shared_ptr<const Template> Resources::LoadScene(std::string_view name, cons
     }
   }
   std::vector<std::string> chain;
-  auto compiled = CompileFile(root_ / "scenes" / (std::string(name) + ".json"), "content/scenes/" + std::string(name) + ".json",
+  auto compiled = CompileFile("scenes/" + std::string(name) + ".json", "content/scenes/" + std::string(name) + ".json",
                               true, chain, progress);
   if (compiled) {
     std::lock_guard lock(mutex_);
@@ -166,7 +180,7 @@ std::shared_ptr<const Curve> Resources::LoadCurve(std::string_view path) {
   std::shared_ptr<const Curve> made;
   Json doc;
   std::string error;
-  if (!ReadJsonFile(root_ / "curves" / (std::string(path) + ".json"), doc, error)) {
+  if (!ReadJsonContent(*files_, "curves/" + std::string(path) + ".json", doc, error)) {
     log_.Write(label + ": " + (error == "not found" ? "no such curve file" : error));
   } else {
     std::vector<std::string> problems;
@@ -191,17 +205,14 @@ std::shared_ptr<const Template> Resources::CompileScene(const Json& document, co
   return compiler.CompileScene(document, {});
 }
 
-std::shared_ptr<const Template> Resources::CompileFile(const std::filesystem::path& file, const std::string& label,
+std::shared_ptr<const Template> Resources::CompileFile(const std::string& file, const std::string& label,
                                                        bool scene, std::vector<std::string>& chain,
                                                        const std::function<void(float)>& progress) {
   std::string error;
   Json doc;
-  if (!std::filesystem::is_regular_file(file)) {
-    log_.Write(std::string(scene ? "resources: no scene file " : "resources: no template ") + label);
-    return nullptr;
-  }
-  if (!ReadJsonFile(file, doc, error)) {
-    log_.Write(label + ": " + error);
+  if (!ReadJsonContent(*files_, file, doc, error)) {
+    if (error == "not found") log_.Write(std::string(scene ? "resources: no scene file " : "resources: no template ") + label);
+    else log_.Write(label + ": " + error);
     return nullptr;
   }
   ContentCompiler compiler(*this, label, chain);

@@ -1,12 +1,13 @@
 #pragma once
-// Resources: content files by path, compiled once and cached.
+// Resources: content files by path, compiled once and cached. They come from the world's one
+// content source (content_files.h: the content folder, or the pack an install ships).
 //
 //   content/project.json             build list of scenes, named layers
 //   content/scenes/<Name>.json       scenes
 //   content/resources/<path>.json    templates loaded by path ("Pos/1/3", "Props/Tower")
 //   content/curves/<path>.json       curves loaded by path ("Aerofoils/Cambered/CL", curve_file.h)
 //
-// Paths are checked before any file is touched: they cannot leave the content folder. Loading is
+// Paths are checked before any file is touched: they cannot leave the content. Loading is
 // safe from several threads (scenes compile off the main thread).
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/content_files.h"
 #include "platform/core/json.h"
 #include "platform/core/template.h"
 #include "platform/math/curve.h"
@@ -32,9 +34,15 @@ struct ProjectSettings {
 
 class Resources {
  public:
-  Resources(std::filesystem::path contentRoot, Log& log);
+  /// Reads `files`; null reads as content without a single file.
+  Resources(std::shared_ptr<const ContentFiles> files, Log& log);
+  /// Reads the content folder or pack at `contentRoot` (a pack that cannot be read is logged, and
+  /// nothing of it is used).
+  Resources(const std::filesystem::path& contentRoot, Log& log);
 
-  const std::filesystem::path& Root() const { return root_; }
+  /// Where every content file of this world is read from (shared with the sound, sprite,
+  /// animation and input services).
+  const std::shared_ptr<const ContentFiles>& Files() const { return files_; }
   Log& GetLog() const { return log_; }
 
   /// A template by resource path; null (and a log line) when it does not exist or is unreadable.
@@ -63,12 +71,12 @@ class Resources {
  private:
   friend class ContentCompiler;
   std::shared_ptr<const Template> LoadNested(std::string_view path, std::vector<std::string>& chain);
-  std::shared_ptr<const Template> CompileFile(const std::filesystem::path& file, const std::string& label,
+  std::shared_ptr<const Template> CompileFile(const std::string& file, const std::string& label,
                                               bool scene, std::vector<std::string>& chain,
                                               const std::function<void(float)>& progress);
   void LoadProject();
 
-  std::filesystem::path root_;
+  std::shared_ptr<const ContentFiles> files_;
   Log& log_;
   ProjectSettings project_;
   mutable std::mutex mutex_;

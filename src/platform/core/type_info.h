@@ -65,6 +65,42 @@ struct ArgTraits<Ref<GameObject>> {
   static constexpr ArgKind kind = ArgKind::Object;
   static Ref<GameObject> Get(const CallArg& a) { return std::get<Ref<GameObject>>(a.value); }
 };
+
+// A field's accessors, a method's call and a type's factory are named types or plain functions
+// rather than lambdas: std::function keeps the type name of what it holds, and a lambda's spells
+// out the whole function it was made in (some 300 bytes for each accessor of every field:
+// together a third of the game's read-only data).
+template <class Root, class C, class M>
+struct FieldApply {
+  M C::*member;
+  void operator()(void* self, const Json& j, const ValueContext& ctx) const {
+    Codec<M>::Read(j, static_cast<C*>(static_cast<Root*>(self))->*member, ctx);
+  }
+};
+template <class Root, class C, class M>
+struct FieldSave {
+  M C::*member;
+  Json operator()(const void* self, const SaveContext& ctx) const {
+    return Codec<M>::Write(static_cast<const C*>(static_cast<const Root*>(self))->*member, ctx);
+  }
+};
+template <class Root, class C>
+struct FieldReadBool {
+  bool C::*member;
+  bool operator()(const void* self) const { return static_cast<const C*>(static_cast<const Root*>(self))->*member; }
+};
+template <class C, class R, class... A>
+struct MethodCall {
+  R (C::*fn)(A...);
+  void operator()(Component& c, [[maybe_unused]] const CallArg& a) const {
+    if constexpr (sizeof...(A) == 0) (static_cast<C&>(c).*fn)();
+    else (static_cast<C&>(c).*fn)(ArgTraits<std::remove_cvref_t<typename FirstArg<A...>::type>>::Get(a));
+  }
+};
+template <class T>
+std::unique_ptr<Component> Create() {
+  return std::unique_ptr<Component>(new T());
+}
 }  // namespace detail
 
 template <class T>
@@ -84,15 +120,10 @@ class TypeInfo {
     FieldDesc f;
     f.name = std::move(name);
     f.kind = Codec<M>::Name();
-    f.check = [](const Json& j) { return Codec<M>::Check(j); };
-    f.apply = [member](void* self, const Json& j, const ValueContext& ctx) {
-      Codec<M>::Read(j, Self<C>(self)->*member, ctx);
-    };
-    f.save = [member](const void* self, const SaveContext& ctx) {
-      return Codec<M>::Write(Self<C>(const_cast<void*>(self))->*member, ctx);
-    };
-    if constexpr (std::is_same_v<M, bool>)
-      f.readBool = [member](const void* self) { return Self<C>(const_cast<void*>(self))->*member; };
+    f.check = &Codec<M>::Check;
+    f.apply = detail::FieldApply<Root, C, M>{member};
+    f.save = detail::FieldSave<Root, C, M>{member};
+    if constexpr (std::is_same_v<M, bool>) f.readBool = detail::FieldReadBool<Root, C>{member};
     for (auto& existing : fields_)
       if (existing.name == f.name) {
         existing = std::move(f);  // a derived type may re-register a base field
@@ -109,14 +140,9 @@ class TypeInfo {
     static_assert(sizeof...(A) <= 1, "methods called by name take at most one argument");
     MethodDesc m;
     m.name = std::move(name);
-    if constexpr (sizeof...(A) == 0) {
-      m.arg = ArgKind::None;
-      m.call = [fn](Component& c, const CallArg&) { (static_cast<C&>(c).*fn)(); };
-    } else {
-      using Arg = std::remove_cvref_t<typename detail::FirstArg<A...>::type>;
-      m.arg = detail::ArgTraits<Arg>::kind;
-      m.call = [fn](Component& c, const CallArg& a) { (static_cast<C&>(c).*fn)(detail::ArgTraits<Arg>::Get(a)); };
-    }
+    if constexpr (sizeof...(A) == 0) m.arg = ArgKind::None;
+    else m.arg = detail::ArgTraits<std::remove_cvref_t<typename detail::FirstArg<A...>::type>>::kind;
+    m.call = detail::MethodCall<C, R, A...>{fn};
     methods_->push_back(std::move(m));
     return *this;
   }
@@ -148,7 +174,7 @@ void RegisterType(std::string name) {
   TypeDesc& desc = MutableTypeOf<T>();
   desc.name = std::move(name);
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-    desc.create = [] { return std::unique_ptr<Component>(new T()); };
+    desc.create = &detail::Create<T>;
   if (!desc.described) {
     desc.described = true;
     if constexpr (requires(TypeInfo<T>& t) { T::describe(t); }) {

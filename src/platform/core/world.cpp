@@ -9,10 +9,13 @@
 namespace platform {
 
 World::World(WorldOptions options)
-    : log_(options.echoLog),
-      resources_(options.contentRoot, log_),
-      scenes_(std::make_unique<SceneManager>(*this)) {
+    : log_(options.echoLog), resources_(options.contentRoot, log_), scenes_(std::make_unique<SceneManager>(*this)) {
   ResetClassWideState();  // nothing an earlier World left behind
+}
+
+World::World(WorldOptions options, std::shared_ptr<const ContentFiles> content)
+    : log_(options.echoLog), resources_(std::move(content), log_), scenes_(std::make_unique<SceneManager>(*this)) {
+  ResetClassWideState();
 }
 
 World::~World() {

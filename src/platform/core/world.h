@@ -35,7 +35,7 @@
 namespace platform {
 
 struct WorldOptions {
-  std::filesystem::path contentRoot;  // the content/ folder
+  std::filesystem::path contentRoot;  // the content/ folder or a content pack
   bool echoLog = true;                // also write log lines to standard error
 };
 
@@ -49,6 +49,8 @@ struct AppState {
 class World {
  public:
   explicit World(WorldOptions options = {});
+  /// A world that reads its content from `content` (opened already) rather than options.contentRoot.
+  World(WorldOptions options, std::shared_ptr<const ContentFiles> content);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;

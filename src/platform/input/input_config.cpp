@@ -1,7 +1,7 @@
 #include "platform/input/input_config.h"
 
 #include "platform/core/codec.h"
-#include "platform/core/json_file.h"
+#include "platform/core/content_files.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -146,11 +146,15 @@ InputConfig ParseInputConfig(const Json& document, const std::string& label, Log
 }
 
 InputConfig LoadInputConfig(const std::filesystem::path& file, Log& log) {
+  return LoadInputConfig(ContentFolder(file.parent_path()), file.filename().string(), log);
+}
+
+InputConfig LoadInputConfig(const ContentFiles& files, std::string_view path, Log& log) {
   Json doc;
   std::string error;
-  const std::string label = "content/" + file.filename().string();
-  if (!ReadJsonFile(file, doc, error)) {
-    log.Write(label + ": " + (error == "not found" ? "no input configuration at " + file.string() : error) +
+  const std::string label = "content/" + std::string(path);
+  if (!ReadJsonContent(files, path, doc, error)) {
+    log.Write(label + ": " + (error == "not found" ? "no input configuration in " + files.Name() : error) +
               " (no named axes or buttons)");
     return {};
   }

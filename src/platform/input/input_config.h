@@ -21,12 +21,14 @@
 // "Mouse ScrollWheel" (notches this frame).
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/json.h"
 
 namespace platform {
 
+class ContentFiles;
 class Log;
 
 struct AxisConfig {
@@ -54,7 +56,9 @@ struct InputConfig {
 /// Reads a configuration document; problems are logged as "<label>: <pointer>: what is wrong"
 /// and the entry in question is left out.
 InputConfig ParseInputConfig(const Json& document, const std::string& label, Log& log);
-/// Reads content/input.json (or another file); an unreadable file gives an empty configuration.
+/// Reads `path` ("input.json") of `files`; an unreadable file gives an empty configuration.
+InputConfig LoadInputConfig(const ContentFiles& files, std::string_view path, Log& log);
+/// Reads the file `file` the same way.
 InputConfig LoadInputConfig(const std::filesystem::path& file, Log& log);
 
 }  // namespace platform

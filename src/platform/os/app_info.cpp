@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "platform/core/codec.h"
-#include "platform/core/json_file.h"
+#include "platform/core/content_files.h"
 #include "platform/core/log.h"
 #include "platform/os/web_address.h"
 
@@ -74,12 +74,12 @@ AppInfo ParseAppInfo(const Json& document, const std::string& label, Log& log) {
   return info;
 }
 
-AppInfo LoadAppInfo(const std::filesystem::path& file, Log& log) {
+AppInfo LoadAppInfo(const ContentFiles& files, std::string_view path, Log& log) {
   Json doc;
   std::string error;
-  const std::string label = "content/" + file.filename().string();
-  if (!ReadJsonFile(file, doc, error)) {
-    log.Write(label + ": " + (error == "not found" ? "no app settings at " + file.string() : error) +
+  const std::string label = "content/" + std::string(path);
+  if (!ReadJsonContent(files, path, doc, error)) {
+    log.Write(label + ": " + (error == "not found" ? "no app settings in " + files.Name() : error) +
               " (built-in defaults used)");
     return {};
   }

@@ -11,12 +11,14 @@
 //    "leaderboardId": "…"}                     and its leaderboard's
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/json.h"
 
 namespace platform {
 
+class ContentFiles;
 class Log;
 
 struct AppInfo {
@@ -38,6 +40,7 @@ struct AppInfo {
 /// Reads the settings; problems are logged as "<label>: /<key>: what is wrong" and leave that
 /// setting at its default.
 AppInfo ParseAppInfo(const Json& document, const std::string& label, Log& log);
-AppInfo LoadAppInfo(const std::filesystem::path& file, Log& log);
+/// Reads `path` ("app.json") of `files`; a file that cannot be read leaves the built-in defaults.
+AppInfo LoadAppInfo(const ContentFiles& files, std::string_view path, Log& log);
 
 }  // namespace platform

@@ -19,7 +19,7 @@ Os::Os(World& world, OsOptions options)
       share_(std::move(options.share)),
       memInfo_(std::move(options.memInfoFile)),
       clock_(std::move(options.clock)) {
-  if (!options.appInfoFile.empty()) info_ = LoadAppInfo(options.appInfoFile, world.GetLog());
+  if (!options.appInfo.empty()) info_ = LoadAppInfo(*world.GetResources().Files(), options.appInfo, world.GetLog());
   if (!launcher_) launcher_ = std::make_unique<HeadlessLauncher>(world.GetLog());
   if (!share_) share_ = std::make_unique<LoggedShare>(world.GetLog());
 }

@@ -19,7 +19,7 @@ namespace platform {
 class World;
 
 struct OsOptions {
-  std::filesystem::path appInfoFile;          // content/app.json; empty: built-in defaults
+  std::string appInfo;                        // the app's settings in the world's content ("app.json"); empty: built-in defaults
   std::unique_ptr<UrlLauncher> launcher;      // null: a HeadlessLauncher (nothing is opened)
   std::unique_ptr<ShareSink> share;           // null: shares are logged
   std::filesystem::path memInfoFile = "/proc/meminfo";

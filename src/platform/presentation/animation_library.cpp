@@ -1,12 +1,15 @@
 #include "platform/presentation/animation_library.h"
 
-#include "platform/core/json_file.h"
+#include "platform/core/content_files.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 
 namespace platform {
 
-AnimationLibrary::AnimationLibrary(std::filesystem::path contentRoot, Log& log) : root_(std::move(contentRoot)), log_(log) {}
+AnimationLibrary::AnimationLibrary(std::shared_ptr<const ContentFiles> files, Log& log) : files_(std::move(files)), log_(log) {}
+
+AnimationLibrary::AnimationLibrary(const std::filesystem::path& contentRoot, Log& log)
+    : AnimationLibrary(std::make_shared<ContentFolder>(contentRoot), log) {}
 
 template <class T, class Parse>
 std::shared_ptr<const T> AnimationLibrary::Load(std::map<std::string, std::shared_ptr<const T>, std::less<>>& cache,
@@ -19,7 +22,7 @@ std::shared_ptr<const T> AnimationLibrary::Load(std::map<std::string, std::share
   } else {
     Json doc;
     std::string error;
-    if (!ReadJsonFile(root_ / folder / (std::string(name) + ".json"), doc, error)) {
+    if (!ReadJsonContent(*files_, std::string(folder) + "/" + std::string(name) + ".json", doc, error)) {
       log_.Write(label + ": " + (error == "not found" ? "no such file" : error));
     } else {
       std::vector<std::string> problems;

@@ -15,12 +15,15 @@
 
 namespace platform {
 
+class ContentFiles;
 class Log;
 
 class AnimationLibrary : public Service {
  public:
-  /// `contentRoot` is the content/ folder.
-  AnimationLibrary(std::filesystem::path contentRoot, Log& log);
+  /// Reads animations/<name>.json and animators/<name>.json of `files`.
+  AnimationLibrary(std::shared_ptr<const ContentFiles> files, Log& log);
+  /// Reads them from the content folder `contentRoot`.
+  AnimationLibrary(const std::filesystem::path& contentRoot, Log& log);
 
   std::shared_ptr<const AnimationClip> Clip(std::string_view name);
   std::shared_ptr<const AnimatorController> Controller(std::string_view name);
@@ -33,7 +36,7 @@ class AnimationLibrary : public Service {
   std::shared_ptr<const T> Load(std::map<std::string, std::shared_ptr<const T>, std::less<>>& cache,
                                 std::string_view folder, std::string_view name, Parse parse);
 
-  std::filesystem::path root_;
+  std::shared_ptr<const ContentFiles> files_;
   Log& log_;
   std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;

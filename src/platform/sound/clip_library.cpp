@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/json_file.h"
+#include "platform/core/content_files.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/sound/sound_recipe.h"
@@ -43,7 +43,11 @@ MadeClips& MadeInThisProcess() {
 
 }  // namespace
 
-ClipLibrary::ClipLibrary(std::filesystem::path soundsFolder, Log& log) : folder_(std::move(soundsFolder)), log_(log) {}
+ClipLibrary::ClipLibrary(std::shared_ptr<const ContentFiles> files, std::string folder, Log& log)
+    : files_(std::move(files)), folder_(std::move(folder)), log_(log) {}
+
+ClipLibrary::ClipLibrary(const std::filesystem::path& soundsFolder, Log& log)
+    : ClipLibrary(std::make_shared<ContentFolder>(soundsFolder.parent_path()), soundsFolder.filename().string(), log) {}
 
 std::shared_ptr<AudioClip> ClipLibrary::Compile(const Json& recipe, const std::string& name, const std::string& label,
                                                 Log& log) {
@@ -71,14 +75,17 @@ std::shared_ptr<const AudioClip> ClipLibrary::Make(std::string_view name) const 
                "\" (names of letters, digits, ' ', '_', '-', '.' joined by '/')");
     return nullptr;
   }
-  const std::filesystem::path file = folder_ / (std::string(name) + ".json");
+  const std::string file = folder_ + "/" + std::string(name) + ".json";
   Json doc;
   std::string error;
-  if (!ReadJsonFile(file, doc, error)) {
+  if (!ReadJsonContent(*files_, file, doc, error)) {
     log_.Write(label + ": " + (error == "not found" ? "no such sound recipe" : error));
     return nullptr;
   }
-  const std::string key = std::filesystem::absolute(file).lexically_normal().string();
+  // Made once per recipe file: a folder's files by their absolute path, a pack's by the pack's.
+  std::error_code ec;
+  const std::filesystem::path source = std::filesystem::absolute(files_->Name(), ec);
+  const std::string key = (ec ? files_->Name() : source.lexically_normal().string()) + "/" + file;
   if (auto made = MadeInThisProcess().Find(key, doc)) return made;
   std::shared_ptr<const AudioClip> clip = Compile(doc, std::string(name), label, log_);
   if (clip) MadeInThisProcess().Keep(key, doc, clip);
@@ -133,10 +140,8 @@ void ClipLibrary::Add(std::shared_ptr<const AudioClip> clip) {
 
 std::vector<std::string> ClipLibrary::RecipeNames() const {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
+  for (const std::string& path : files_->List(folder_, ".json", false))
+    names.push_back(path.substr(folder_.size() + 1, path.size() - folder_.size() - 1 - 5));  // less "<folder>/", ".json"
   return names;
 }
 

@@ -23,12 +23,15 @@
 
 namespace platform {
 
+class ContentFiles;
 class Log;
 
 class ClipLibrary : public Service {
  public:
-  /// `soundsFolder` holds the recipes (normally <content>/sounds).
-  ClipLibrary(std::filesystem::path soundsFolder, Log& log);
+  /// The recipes are the files of `folder` ("sounds") of `files`.
+  ClipLibrary(std::shared_ptr<const ContentFiles> files, std::string folder, Log& log);
+  /// The recipes are the files of the folder `soundsFolder`.
+  ClipLibrary(const std::filesystem::path& soundsFolder, Log& log);
   ~ClipLibrary() override;
   ClipLibrary(const ClipLibrary&) = delete;
   ClipLibrary& operator=(const ClipLibrary&) = delete;
@@ -53,7 +56,8 @@ class ClipLibrary : public Service {
   std::shared_ptr<const AudioClip> Make(std::string_view name) const;
   void MakeAheadLoop();
 
-  std::filesystem::path folder_;
+  std::shared_ptr<const ContentFiles> files_;
+  std::string folder_;  // within files_, without a trailing '/'
   Log& log_;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;  // null: failed
 

@@ -2,26 +2,25 @@
 
 #include <algorithm>
 
-#include "platform/core/json_file.h"
+#include "platform/core/content_files.h"
 #include "platform/core/log.h"
 
 namespace platform {
 
-SpriteLibrary::SpriteLibrary(const std::filesystem::path& spritesFolder, Log& log) {
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(spritesFolder, ec)) {
-    log.Write("sprites: no folder " + spritesFolder.string() + "; every named sprite is drawn as the missing-sprite mark (a checker)");
+SpriteLibrary::SpriteLibrary(const std::filesystem::path& spritesFolder, Log& log)
+    : SpriteLibrary(ContentFolder(spritesFolder.parent_path()), spritesFolder.filename().string(), log) {}
+
+SpriteLibrary::SpriteLibrary(const ContentFiles& files, std::string_view folder, Log& log) {
+  const std::vector<std::string> paths = files.List(folder, ".json", true);
+  if (paths.empty()) {
+    log.Write("sprites: no recipes in " + files.Name() + "/" + std::string(folder) +
+              "; every named sprite is drawn as the missing-sprite mark (a checker)");
     return;
   }
-  for (std::filesystem::recursive_directory_iterator it(spritesFolder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
-  std::sort(files.begin(), files.end());
-
-  for (const std::filesystem::path& path : files) {
+  for (const std::string& path : paths) {
     Entry entry;
-    entry.name = path.stem().string();
-    entry.file = "content/sprites/" + path.lexically_relative(spritesFolder).generic_string();
+    entry.name = std::filesystem::path(path).stem().string();
+    entry.file = "content/sprites/" + path.substr(folder.size() + 1);
     if (const auto same = byName_.find(entry.name); same != byName_.end()) {
       log.Write(entry.file + ": a sprite called \"" + entry.name + "\" is already drawn by " +
                 entries_[same->second].file + "; this one is left out (sprite names are unique across the families)");
@@ -30,7 +29,7 @@ SpriteLibrary::SpriteLibrary(const std::filesystem::path& spritesFolder, Log& lo
     Json document;
     std::string error;
     std::vector<std::string> problems;
-    if (ReadJsonFile(path, document, error)) entry.recipe = ParseSpriteRecipe(document, problems);
+    if (ReadJsonContent(files, path, document, error)) entry.recipe = ParseSpriteRecipe(document, problems);
     else problems.push_back(error);
     entry.usable = problems.empty();
     if (!entry.usable) {

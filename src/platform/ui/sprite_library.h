@@ -16,6 +16,7 @@
 
 namespace platform {
 
+class ContentFiles;
 class Log;
 
 class SpriteLibrary : public Service {
@@ -27,7 +28,9 @@ class SpriteLibrary : public Service {
     SpriteRecipe recipe;
   };
 
-  /// Reads every recipe below `spritesFolder` (normally <content>/sprites).
+  /// Reads every recipe below `folder` ("sprites") of `files`.
+  SpriteLibrary(const ContentFiles& files, std::string_view folder, Log& log);
+  /// Reads every recipe below the folder `spritesFolder`.
   SpriteLibrary(const std::filesystem::path& spritesFolder, Log& log);
 
   /// Every recipe file read, usable or not, sorted by name.

@@ -141,7 +141,6 @@ TEST(TiltOptionsAcrossRuns, TheNamedButtonsChangeThemAndTheNextRunStartsWithThem
     app::RegisterAllTypes();
     World world(WorldOptions{GameContent(), false});
     app::EngineServicesOptions options;
-    options.contentRoot = GameContent();
     options.dataDir = data.Root();
     options.seed = 1;
     app::AddEngineServices(world, std::move(options));

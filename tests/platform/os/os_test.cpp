@@ -81,9 +81,10 @@ TEST_F(OsTest, TheOpenerStartsWithoutAShellAndAMissingOneIsReported) {
 
 TEST_F(OsTest, AppInfoShareMemoryQuitAndClock) {
   OsOptions options;
-  options.appInfoFile = std::filesystem::path(SKYHOP_CONTENT_DIR) / "app.json";
-  Os& os = Open(std::move(options));
-  EXPECT_FALSE(world.GetLog().Contains("app.json"));
+  World content(WorldOptions{SKYHOP_CONTENT_DIR, false});
+  options.appInfo = "app.json";
+  Os& os = content.AddService<Os>(content, std::move(options));
+  EXPECT_FALSE(content.GetLog().Contains("app.json"));
   EXPECT_EQ(os.Info().applicationId, "org.skyhop.game");
   EXPECT_EQ(os.Info().productName, "Skyhop");
   EXPECT_EQ(os.Info().shareText, "Want to explore the sky?Download this game here...  ");
@@ -107,9 +108,9 @@ TEST_F(OsTest, AppInfoShareMemoryQuitAndClock) {
   EXPECT_GT(os.DeviceMemoryMb(), 0) << "this machine's /proc/meminfo";
   EXPECT_EQ(device.LocalNow().ToString(), "2024-05-01 08:00:00");
 
-  EXPECT_FALSE(world.App().quitRequested);
+  EXPECT_FALSE(content.App().quitRequested);
   os.Quit();
-  EXPECT_TRUE(world.App().quitRequested);
+  EXPECT_TRUE(content.App().quitRequested);
 }
 
 TEST_F(OsTest, BadAppSettingsAreNamedAndDefaultsKept) {
