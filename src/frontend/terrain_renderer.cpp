@@ -7,6 +7,7 @@
 #include "platform/math/scalar.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/near_ground.h"
+#include "platform/render/terrain_swell.h"
 
 namespace frontend {
 
@@ -39,6 +40,7 @@ void TerrainRenderer::Sync(const Terrain& terrain) {
     for (Ring* ring : {&model->ring, &model->nextRing})
       for (RingTile& tile : ring->tiles) tile.world = tile.local.Transformed(matrix);
     model->seaWorld = model->sea.Bounds().Transformed(matrix);
+    model->swellBuilt = false;
     model->things.Move(matrix);
   }
 }
@@ -53,6 +55,7 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
   model.things.Reset(terrain, model.matrix);
   model.patches.clear();
   model.seaWorld = {};
+  model.swellBuilt = false;
   const int cells = field.SamplesPerSide() - 1;
   // Patches of about the same size in metres at any resolution: a power of two of cells.
   model.lodScale = std::clamp(field.Spacing() / kReferenceSpacing, 0.125f, 8.0f);
@@ -390,12 +393,47 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
   }
 }
 
+void TerrainRenderer::FollowSwell(Model& model, Vec3 eye) {
+  const Terrain* terrain = model.terrain.Get();
+  if (!terrain || eye.y - model.seaLevel > kSwellFadeFar) {
+    if (!model.swell.empty()) ++revision_;
+    model.swell.clear();
+    model.swellWorld.clear();
+    model.swellBuilt = false;
+    return;
+  }
+  const Vec2 centre{std::round(eye.x / kSwellSnapMetres) * kSwellSnapMetres, std::round(eye.z / kSwellSnapMetres) * kSwellSnapMetres};
+  if (model.swellBuilt && centre == model.swellCentre) return;
+  ++revision_;
+  model.swellBuilt = true;
+  model.swellCentre = centre;
+  model.swell.clear();
+  model.swellWorld.clear();
+  for (const MeshData& piece : BuildSeaSwell(terrain->Field(), model.palette, model.seaLevel, centre)) {
+    model.swell.emplace_back(piece);
+    model.swellWorld.push_back(piece.bounds.Transformed(model.matrix));
+  }
+}
+
 void TerrainRenderer::DrawWater(const Frustum& frustum, const Camera& camera, FrameStats& stats) {
+  const Vec3 eye = camera.GetTransform().Position();
   for (const auto& model : models_) {
     if (model->seen != frame_ || !model->water || model->sea.Empty() || !camera.DrawsLayer(model->layer)) continue;
+    FollowSwell(*model, glm::vec3(glm::inverse(model->matrix) * glm::vec4(eye, 1.0f)));
     if (!frustum.Intersects(model->seaWorld)) continue;
-    model->sea.Bind();
     SetConstantInstance(model->matrix);
+    // The swell first, pulled a little toward the eye: it lies on or above the flat sea, which
+    // then fails the depth test under it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -2);
+    for (size_t i = 0; i < model->swell.size(); ++i) {
+      if (!frustum.Intersects(model->swellWorld[i])) continue;
+      model->swell[i].Bind();
+      glDrawArrays(GL_TRIANGLES, 0, model->swell[i].VertexCount());
+      stats.Draw(size_t(model->swell[i].VertexCount()));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    model->sea.Bind();
     glDrawArrays(GL_TRIANGLES, 0, model->sea.VertexCount());
     stats.Draw(size_t(model->sea.VertexCount()));
   }

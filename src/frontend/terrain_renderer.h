@@ -76,7 +76,7 @@ class TerrainRenderer {
 
   /// Draws the ground of every synced terrain visible to the view.
   void DrawGround(const Frustum& frustum, platform::Vec3 eye, const platform::Camera& camera, FrameStats& stats);
-  /// Draws the sea of every terrain that has one.
+  /// Draws the sea of every terrain that has one: the swell near the camera, then the flat sea.
   void DrawWater(const Frustum& frustum, const platform::Camera& camera, FrameStats& stats);
 
  private:
@@ -131,6 +131,11 @@ class TerrainRenderer {
     Ring ring, nextRing;           // drawn, and being built where the camera has moved
     GpuMesh sea;
     platform::Bounds seaWorld;
+    // The swell near the camera (terrain_swell.h), in pieces; rebuilt when its centre moves.
+    std::vector<GpuMesh> swell;
+    std::vector<platform::Bounds> swellWorld;
+    platform::Vec2 swellCentre{0, 0};
+    bool swellBuilt = false;
     GroundCoverRenderer things;  // trees and houses
     uint64_t seen = 0;
   };
@@ -147,6 +152,8 @@ class TerrainRenderer {
   /// Moves the ring after the camera (eye in the field's frame) and builds some of it.
   void FollowCamera(Model& model, platform::Vec3 localEye);
   void BuildRingTile(Model& model, const Ring& ring, RingTile& tile);
+  /// Moves the sea's swell after the camera (eye in the field's frame); none high above the sea.
+  void FollowSwell(Model& model, platform::Vec3 localEye);
 
   std::vector<std::unique_ptr<Model>> models_;
   std::vector<std::pair<float, Patch*>> visible_;
