@@ -274,17 +274,35 @@ void TerrainRenderer::FollowCamera(Model& model, Vec3 eye) {
   }
 }
 
+float TerrainRenderer::SkirtDepth(const Patch& patch, int level) {
+  // Coarser levels hang skirts deep enough to cover the largest gap to a finer neighbour.
+  const float relief = patch.local.max.y - patch.local.min.y;
+  return level == 0 ? 0.0f : std::max(15.0f, relief * 0.35f);
+}
+
 const GpuMesh& TerrainRenderer::Level(Model& model, Patch& patch, int level) {
   patch.used[level] = drawnFrames_;
   GpuMesh& mesh = patch.levels[level];
   if (!mesh.Empty()) return mesh;
   const Terrain* terrain = model.terrain.Get();
   if (!terrain) return mesh;
-  // Coarser levels hang skirts deep enough to cover the largest gap to a finer neighbour.
-  const float relief = patch.local.max.y - patch.local.min.y;
-  const float skirt = level == 0 ? 0.0f : std::max(15.0f, relief * 0.35f);
   mesh = GpuMesh(MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, patch.x0, patch.z0,
-                                           model.patchCells, 1 << level, skirt, &patch.edges[level]));
+                                           model.patchCells, 1 << level, SkirtDepth(patch, level), &patch.edges[level]));
+  return mesh;
+}
+
+const GpuMesh& TerrainRenderer::Morphed(Model& model, Patch& patch, int level) {
+  patch.used[level] = drawnFrames_;
+  GpuMesh& mesh = patch.morphed[level];
+  if (!mesh.Empty() && patch.morphStep[level] == patch.morph) return mesh;
+  const Terrain* terrain = model.terrain.Get();
+  if (!terrain) return mesh;
+  if (!patch.morphs[level])
+    patch.morphs[level] = std::make_unique<TerrainMorph>(
+        BuildTerrainMorph(terrain->Field(), model.palette, model.seaLevel, patch.x0, patch.z0, model.patchCells, 1 << level,
+                          SkirtDepth(patch, level), &patch.edges[level]));
+  mesh = GpuMesh(patch.morphs[level]->At(float(patch.morph) / float(kMorphSteps)));
+  patch.morphStep[level] = patch.morph;
   return mesh;
 }
 
@@ -296,6 +314,8 @@ void TerrainRenderer::DropUnusedLevels() {
       for (int level = 0; level < kLevels - 1; ++level)
         if (drawnFrames_ - p.used[level] > kKeepFrames) {
           p.levels[level] = GpuMesh();
+          p.morphed[level] = GpuMesh();
+          p.morphs[level].reset();
           if (level == 0) p.tiles.clear(), p.tileLocal.clear(), p.tileWorld.clear();
         }
 }
@@ -303,6 +323,14 @@ void TerrainRenderer::DropUnusedLevels() {
 void TerrainRenderer::Sweep() {
   if (std::erase_if(models_, [&](const std::unique_ptr<Model>& m) { return m->seen != frame_ || !m->terrain; }) > 0)
     ++revision_;
+}
+
+int TerrainRenderer::MorphFor(float distance, int level, float lodScale) {
+  // Full detail meets the ring and the full-detail tiles exactly, and the coarsest level has none
+  // coarser to ease into.
+  if (level <= 0 || level >= kLevels - 1) return 0;
+  const float end = kLevelDistance[level] * lodScale, band = kMorphShare * (end - kLevelDistance[level - 1] * lodScale);
+  return int(std::lround(Clamp01((distance - (end - band)) / band) * float(kMorphSteps)));
 }
 
 int TerrainRenderer::LevelFor(float distance, float lodScale) {
@@ -330,6 +358,7 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
       p.level = underRing ? 0
                           : std::max(LevelFor(distance, model->lodScale),
                                      p.local.max.y - p.local.min.y < kLevelGroundMetres ? model->flatLevel : 0);
+      p.morph = MorphFor(distance, p.level, model->lodScale);
       if (distance <= cull && frustum.Intersects(p.world)) visible_.emplace_back(distance, &p);
     }
     // Nearest first: what lies behind fails the depth test before any shading. The trees stand
@@ -372,7 +401,7 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
     for (const auto& [distance, patch] : visible_) {
       const int level = patch->level;
       if (level == 0) continue;  // drawn above; full detail has no skirts: it is never the coarser neighbour
-      const GpuMesh& mesh = Level(*model, *patch, level);
+      const GpuMesh& mesh = patch->morph > 0 ? Morphed(*model, *patch, level) : Level(*model, *patch, level);
       if (mesh.Empty()) continue;
       mesh.Bind();
       if (!bound) {
@@ -382,10 +411,13 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
       const TerrainEdges& edges = patch->edges[level];
       glDrawArrays(GL_TRIANGLES, 0, GLsizei(edges[0]));
       stats.Draw(edges[0]);
-      // A skirt only where the neighbour is finer: there its edge can dip below this one's.
+      // A skirt only where the neighbour is finer (a finer level, or eased less far into the
+      // next): there its edge can dip below this one's.
+      const auto fineness = [](const Patch& q) { return q.level * (kMorphSteps + 1) + q.morph; };
       for (int e = 0; e < 4; ++e) {
         const int n = patch->neighbour[e];
-        if (n < 0 || model->patches[size_t(n)].level >= level || edges[size_t(e) + 1] == edges[size_t(e)]) continue;
+        if (n < 0 || fineness(model->patches[size_t(n)]) >= fineness(*patch) || edges[size_t(e) + 1] == edges[size_t(e)])
+          continue;
         glDrawArrays(GL_TRIANGLES, GLint(edges[size_t(e)]), GLsizei(edges[size_t(e) + 1] - edges[size_t(e)]));
         stats.Draw(edges[size_t(e) + 1] - edges[size_t(e)]);
       }

@@ -23,6 +23,7 @@
 #include "frontend/view_math.h"
 #include "platform/core/object.h"
 #include "platform/render/terrain.h"
+#include "platform/render/terrain_morph.h"
 
 namespace frontend {
 
@@ -60,6 +61,10 @@ class TerrainRenderer {
   static constexpr int kRingSteps = 4;
   /// Tiles of a moved ring built in one frame.
   static constexpr int kRingTilesPerFrame = 4;
+  /// Steps by which a patch eases into the next coarser level over the last kMorphShare of the
+  /// distances its own level is used over (terrain_morph.h), so it never pops.
+  static constexpr int kMorphSteps = 8;
+  static constexpr float kMorphShare = 0.5f;
   /// A patch whose heights differ by less than this (metres) is level ground.
   static constexpr float kLevelGroundMetres = 0.25f;
 
@@ -94,6 +99,11 @@ class TerrainRenderer {
     platform::TerrainEdges edges[kLevels] = {};
     uint64_t used[kLevels] = {};     // last drawn frame, per level
     int level = 0;                     // chosen for the current view
+    int morph = 0;                     // and how far toward the next coarser level (0 … kMorphSteps)
+    // A level easing into the next: where its vertices go, and the mesh drawn at morphStep.
+    std::unique_ptr<platform::TerrainMorph> morphs[kLevels];
+    GpuMesh morphed[kLevels];
+    int morphStep[kLevels] = {};
     int neighbour[4] = {-1, -1, -1, -1};  // patches across the −z, +z, −x, +x edges
     platform::Bounds local;
     platform::Bounds world;
@@ -140,6 +150,11 @@ class TerrainRenderer {
     uint64_t seen = 0;
   };
   static int LevelFor(float distance, float lodScale);
+  /// 0 … kMorphSteps: how far a patch at `level` and `distance` has eased into the next level.
+  static int MorphFor(float distance, int level, float lodScale);
+  static float SkirtDepth(const Patch& patch, int level);
+  /// The mesh of a patch's level eased patch.morph steps toward the next.
+  const GpuMesh& Morphed(Model& model, Patch& patch, int level);
   void Build(Model& model, const platform::Terrain& terrain);
   const GpuMesh& Level(Model& model, Patch& patch, int level);
   void BuildTiles(Model& model, Patch& patch);

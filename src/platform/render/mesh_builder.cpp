@@ -474,7 +474,9 @@ MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalett
     // Walls hanging from the four edges, facing out of the patch.
     const auto wall = [&](Vec3 a, Vec3 b, Vec3 outward) {
       const Vec3 down{0, -skirtDepth, 0};
-      const Color top = TerrainColor(palette, std::min(a.y, b.y) - seaLevel, 60, 0);
+      // The colour of the ground it hangs from (level, as seen through a crack), not of a cliff.
+      const Vec3 mid = (a + b) * 0.5f;
+      const Color top = TerrainColor(palette, std::min(a.y, b.y) - seaLevel, 0, ForestNoise(mid.x, mid.z));
       const uint32_t color = PackColor(Shade(top, 0.8f));
       MeshVertex va{a, {}, color, {}}, vb{b, {}, color, {}}, vc{b + down, {}, color, {}}, vd{a + down, {}, color, {}};
       if (glm::dot(glm::cross(b - a, down), outward) < 0) std::swap(va, vb), std::swap(vc, vd);
