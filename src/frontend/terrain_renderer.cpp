@@ -108,7 +108,9 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
   const float origin = -field.SizeMetres() * 0.5f;
   const uint32_t color = PackColor(terrain.palette.water);
   MeshData sea;
+  model.seaQuads.clear();
   const auto quad = [&](float ax, float az, float size) {
+    model.seaQuads.push_back({ax, az, size});
     const float bx = ax + size, bz = az + size, y = model.seaLevel;
     sea.AddQuad({{ax, y, bz}, {}, color, {}}, {{bx, y, bz}, {}, color, {}}, {{bx, y, az}, {}, color, {}},
                 {{ax, y, az}, {}, color, {}});
@@ -465,9 +467,32 @@ void TerrainRenderer::DrawWater(const Frustum& frustum, const Camera& camera, Fr
       stats.Draw(size_t(model->swell[i].VertexCount()));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    // The flat sea, leaving out the tiles the swell covers whole (its depth test alone costs a
+    // pass over half the screen low over the sea), in runs of the tiles left.
     model->sea.Bind();
-    glDrawArrays(GL_TRIANGLES, 0, model->sea.VertexCount());
-    stats.Draw(size_t(model->sea.VertexCount()));
+    const Vec2 c = model->swellCentre;
+    const auto covered = [&](const Vec3& q) {
+      return !model->swell.empty() && q.x >= c.x - kSwellReachMetres && q.y >= c.y - kSwellReachMetres &&
+             q.x + q.z <= c.x + kSwellReachMetres && q.y + q.z <= c.y + kSwellReachMetres;
+    };
+    constexpr size_t kQuadVertices = 6;
+    const size_t quads = model->seaQuads.size();
+    if (quads * kQuadVertices != size_t(model->sea.VertexCount())) {  // not one square a quad: all of it
+      glDrawArrays(GL_TRIANGLES, 0, model->sea.VertexCount());
+      stats.Draw(size_t(model->sea.VertexCount()));
+      continue;
+    }
+    for (size_t q = 0; q < quads;) {
+      if (covered(model->seaQuads[q])) {
+        ++q;
+        continue;
+      }
+      size_t end = q + 1;
+      while (end < quads && !covered(model->seaQuads[end])) ++end;
+      glDrawArrays(GL_TRIANGLES, GLint(q * kQuadVertices), GLsizei((end - q) * kQuadVertices));
+      stats.Draw((end - q) * kQuadVertices);
+      q = end;
+    }
   }
 }
 

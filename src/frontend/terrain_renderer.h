@@ -140,6 +140,7 @@ class TerrainRenderer {
     std::vector<Patch> patches;
     Ring ring, nextRing;           // drawn, and being built where the camera has moved
     GpuMesh sea;
+    std::vector<platform::Vec3> seaQuads;  // each of the sea's squares (6 vertices): corner x, z and side, metres
     platform::Bounds seaWorld;
     // The swell near the camera (terrain_swell.h), in pieces; rebuilt when its centre moves.
     std::vector<GpuMesh> swell;

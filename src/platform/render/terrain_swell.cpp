@@ -43,7 +43,9 @@ float SwellHeight(float x, float z) {
 std::vector<MeshData> BuildSeaSwell(const HeightField& field, const TerrainPalette& palette, float seaLevel, Vec2 centre) {
   std::vector<MeshData> pieces;
   const uint32_t water = PackColor(palette.water);
-  const float dryAbove = seaLevel + kSwellAmplitude + 0.5f;  // ground that hides the highest crest
+  // Ground that hides the highest crest, with a margin for the drawn ground's own facets (the
+  // flat sea is left out under the swell, so no water may be missing at a shore).
+  const float dryAbove = seaLevel + kSwellAmplitude + 2.0f;
   // Heights in units of the finest cell from the centre, so ring edges match exactly: a vertex on
   // a ring's outer edge between two of the coarser ring's vertices takes the height between theirs.
   const int reach = int(kSwellReachMetres / kSwellCellMetres);

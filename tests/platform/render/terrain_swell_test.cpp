@@ -26,8 +26,8 @@ TEST(SeaSwell, CoversTheWaterNotTheLandAndItsRingsMeetWithoutCracks) {
     for (const MeshVertex& v : m.vertices) {
       ++vertices;
       EXPECT_EQ(v.position.y, 0) << "flat: the shader raises the waves";
-      // Cells with a corner where a crest shows over the ground (up to 70 m inland), none beyond.
-      EXPECT_LE(v.position.x, 170) << "none over dry land";
+      // Cells with a corner where a crest shows over the ground (up to 145 m inland), none beyond.
+      EXPECT_LE(v.position.x, 245) << "none over dry land";
       EXPECT_GE(v.uv.x, 0);
       EXPECT_LE(v.uv.x, kSwellAmplitude);
       EXPECT_GT(v.normal.y, 0.9f) << "facets face up";
