@@ -106,15 +106,8 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
   const int subs = patchCells / cellsPerSub;
   const int margin = std::max(2, int(std::ceil(kSeaMarginMetres / tile)));
   const float origin = -field.SizeMetres() * 0.5f;
-  const uint32_t color = PackColor(terrain.palette.water);
-  MeshData sea;
   model.seaQuads.clear();
-  const auto quad = [&](float ax, float az, float size) {
-    model.seaQuads.push_back({ax, az, size});
-    const float bx = ax + size, bz = az + size, y = model.seaLevel;
-    sea.AddQuad({{ax, y, bz}, {}, color, {}}, {{bx, y, bz}, {}, color, {}}, {{bx, y, az}, {}, color, {}},
-                {{ax, y, az}, {}, color, {}});
-  };
+  const auto quad = [&](float ax, float az, float size) { model.seaQuads.push_back({ax, az, size}); };
   const auto dipsBelowSea = [&](int x0, int z0, int count) {
     for (int z = z0; z <= std::min(z0 + count, cells); ++z)
       for (int x = x0; x <= std::min(x0 + count, cells); ++x)
@@ -134,6 +127,36 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
           if (dipsBelowSea(tx * patchCells + sx * cellsPerSub, tz * patchCells + sz * cellsPerSub, cellsPerSub))
             quad(x0 + float(sx) * tile / float(subs), z0 + float(sz) * tile / float(subs), tile / float(subs));
     }
+  BuildSea(model, nullptr);
+}
+
+void TerrainRenderer::BuildSea(Model& model, const Vec2* swellCentre) {
+  const uint32_t color = PackColor(model.palette.water);
+  const float y = model.seaLevel;
+  MeshData sea;
+  const auto rectangle = [&](float ax, float az, float bx, float bz) {
+    if (bx <= ax || bz <= az) return;
+    sea.AddQuad({{ax, y, bz}, {}, color, {}}, {{bx, y, bz}, {}, color, {}}, {{bx, y, az}, {}, color, {}},
+                {{ax, y, az}, {}, color, {}});
+  };
+  // The hole under the swell, inside its outermost cells (there the flat sea still lies under
+  // its edge, so no crack opens between the two).
+  const float inset = kSwellReachMetres - kSwellSnapMetres;
+  const Vec2 lo = swellCentre ? *swellCentre - Vec2{inset, inset} : Vec2{0, 0};
+  const Vec2 hi = swellCentre ? *swellCentre + Vec2{inset, inset} : Vec2{0, 0};
+  for (const Vec3& q : model.seaQuads) {
+    const float ax = q.x, az = q.y, bx = q.x + q.z, bz = q.y + q.z;
+    if (!swellCentre || bx <= lo.x || ax >= hi.x || bz <= lo.y || az >= hi.y) {
+      rectangle(ax, az, bx, bz);
+      continue;
+    }
+    // The square less the hole: the strips below and above it, and left and right of it between.
+    const float midLo = std::max(az, lo.y), midHi = std::min(bz, hi.y);
+    rectangle(ax, az, bx, midLo);
+    rectangle(ax, midHi, bx, bz);
+    rectangle(ax, midLo, std::min(bx, lo.x), midHi);
+    rectangle(std::max(ax, hi.x), midLo, bx, midHi);
+  }
   model.sea = GpuMesh(sea);
 }
 
@@ -430,7 +453,10 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
 void TerrainRenderer::FollowSwell(Model& model, Vec3 eye) {
   const Terrain* terrain = model.terrain.Get();
   if (!terrain || eye.y - model.seaLevel > kSwellFadeFar) {
-    if (!model.swell.empty()) ++revision_;
+    if (model.swellBuilt) {
+      ++revision_;
+      BuildSea(model, nullptr);
+    }
     model.swell.clear();
     model.swellWorld.clear();
     model.swellBuilt = false;
@@ -447,14 +473,15 @@ void TerrainRenderer::FollowSwell(Model& model, Vec3 eye) {
     model.swell.emplace_back(piece);
     model.swellWorld.push_back(piece.bounds.Transformed(model.matrix));
   }
+  BuildSea(model, &centre);
+  model.seaWorld = model.sea.Bounds().Transformed(model.matrix);
 }
 
 void TerrainRenderer::DrawWater(const Frustum& frustum, const Camera& camera, FrameStats& stats) {
   const Vec3 eye = camera.GetTransform().Position();
   for (const auto& model : models_) {
-    if (model->seen != frame_ || !model->water || model->sea.Empty() || !camera.DrawsLayer(model->layer)) continue;
+    if (model->seen != frame_ || !model->water || model->seaQuads.empty() || !camera.DrawsLayer(model->layer)) continue;
     FollowSwell(*model, glm::vec3(glm::inverse(model->matrix) * glm::vec4(eye, 1.0f)));
-    if (!frustum.Intersects(model->seaWorld)) continue;
     SetConstantInstance(model->matrix);
     // The swell first, pulled a little toward the eye: it lies on or above the flat sea, which
     // then fails the depth test under it.
@@ -467,32 +494,11 @@ void TerrainRenderer::DrawWater(const Frustum& frustum, const Camera& camera, Fr
       stats.Draw(size_t(model->swell[i].VertexCount()));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    // The flat sea, leaving out the tiles the swell covers whole (its depth test alone costs a
-    // pass over half the screen low over the sea), in runs of the tiles left.
+    // The flat sea, with a hole under the swell.
+    if (model->sea.Empty() || !frustum.Intersects(model->seaWorld)) continue;
     model->sea.Bind();
-    const Vec2 c = model->swellCentre;
-    const auto covered = [&](const Vec3& q) {
-      return !model->swell.empty() && q.x >= c.x - kSwellReachMetres && q.y >= c.y - kSwellReachMetres &&
-             q.x + q.z <= c.x + kSwellReachMetres && q.y + q.z <= c.y + kSwellReachMetres;
-    };
-    constexpr size_t kQuadVertices = 6;
-    const size_t quads = model->seaQuads.size();
-    if (quads * kQuadVertices != size_t(model->sea.VertexCount())) {  // not one square a quad: all of it
-      glDrawArrays(GL_TRIANGLES, 0, model->sea.VertexCount());
-      stats.Draw(size_t(model->sea.VertexCount()));
-      continue;
-    }
-    for (size_t q = 0; q < quads;) {
-      if (covered(model->seaQuads[q])) {
-        ++q;
-        continue;
-      }
-      size_t end = q + 1;
-      while (end < quads && !covered(model->seaQuads[end])) ++end;
-      glDrawArrays(GL_TRIANGLES, GLint(q * kQuadVertices), GLsizei((end - q) * kQuadVertices));
-      stats.Draw((end - q) * kQuadVertices);
-      q = end;
-    }
+    glDrawArrays(GL_TRIANGLES, 0, model->sea.VertexCount());
+    stats.Draw(size_t(model->sea.VertexCount()));
   }
 }
 

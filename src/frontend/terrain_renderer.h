@@ -140,7 +140,7 @@ class TerrainRenderer {
     std::vector<Patch> patches;
     Ring ring, nextRing;           // drawn, and being built where the camera has moved
     GpuMesh sea;
-    std::vector<platform::Vec3> seaQuads;  // each of the sea's squares (6 vertices): corner x, z and side, metres
+    std::vector<platform::Vec3> seaQuads;  // the sea's squares: corner x, z and side, metres
     platform::Bounds seaWorld;
     // The swell near the camera (terrain_swell.h), in pieces; rebuilt when its centre moves.
     std::vector<GpuMesh> swell;
@@ -168,6 +168,8 @@ class TerrainRenderer {
   /// Moves the ring after the camera (eye in the field's frame) and builds some of it.
   void FollowCamera(Model& model, platform::Vec3 localEye);
   void BuildRingTile(Model& model, const Ring& ring, RingTile& tile);
+  /// The flat sea's mesh from its squares, less a hole under the swell round `swellCentre` (if any).
+  static void BuildSea(Model& model, const platform::Vec2* swellCentre);
   /// Moves the sea's swell after the camera (eye in the field's frame); none high above the sea.
   void FollowSwell(Model& model, platform::Vec3 localEye);
 
