@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/game_object.h"
 #include "platform/math/scalar.h"
@@ -402,12 +403,14 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
       glDrawArrays(GL_TRIANGLES, 0, mesh.VertexCount());
       stats.Draw(size_t(mesh.VertexCount()));
     };
+    // Ground wholly under an opaque sea is never seen (the camera stays above it): not drawn.
+    const float drowned = model->water ? model->seaLevel : -std::numeric_limits<float>::infinity();
     // Full detail, the ring's tiles and the full-detail patches' tiles not under it, nearest
     // first: it is the nearest ground.
     tiles_.clear();
     if (cull > 0)
       for (const RingTile& tile : ring.tiles)
-        if (tile.mesh && !tile.mesh->Empty() && frustum.Intersects(tile.world))
+        if (tile.mesh && !tile.mesh->Empty() && tile.local.max.y >= drowned && frustum.Intersects(tile.world))
           tiles_.emplace_back(DistanceToBounds(eye, tile.world), tile.mesh.get());
     for (const auto& [distance, patch] : visible_) {
       if (patch->level != 0) continue;
@@ -417,7 +420,8 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
         const int tx = patch->x0 / model->tileCells + int(t) % tilesPerPatch,
                   tz = patch->z0 / model->tileCells + int(t) / tilesPerPatch;
         const GpuMesh& mesh = patch->tiles[t];
-        if (!mesh.Empty() && !ring.Holds(tx, tz) && frustum.Intersects(patch->tileWorld[t]))
+        if (!mesh.Empty() && !ring.Holds(tx, tz) && patch->tileLocal[t].max.y >= drowned &&
+            frustum.Intersects(patch->tileWorld[t]))
           tiles_.emplace_back(DistanceToBounds(eye, patch->tileWorld[t]), &mesh);
       }
     }
@@ -426,6 +430,7 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
     for (const auto& [distance, patch] : visible_) {
       const int level = patch->level;
       if (level == 0) continue;  // drawn above; full detail has no skirts: it is never the coarser neighbour
+      if (patch->local.max.y < drowned) continue;
       const GpuMesh& mesh = patch->morph > 0 ? Morphed(*model, *patch, level) : Level(*model, *patch, level);
       if (mesh.Empty()) continue;
       mesh.Bind();
