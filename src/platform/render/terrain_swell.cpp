@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 
 constexpr int kRings = 3;           // 25, 50 and 100 m cells
+constexpr int kInnerHalfCells = 8;  // finest cells from the centre to the innermost ring's edge (200 m)
 constexpr int kPieceCells = 4;      // cells along a piece's side
 constexpr float kFacetShade = 0.035f;  // greys a facet may be lighter or darker by
 constexpr float kCrestFoam = 0.05f;    // grey on the highest facets
@@ -54,15 +55,16 @@ std::vector<MeshData> BuildSeaSwell(const HeightField& field, const TerrainPalet
       return SwellHeight(centre.x + float(a) * kSwellCellMetres, centre.y + float(b) * kSwellCellMetres);
     };
     // Only the outer edge of a ring inside a coarser one meets coarser cells.
-    if (8 * step < reach) {
-      if (std::abs(i) == 8 * step && k % (2 * step) != 0) return 0.5f * (at(i, k - step) + at(i, k + step));
-      if (std::abs(k) == 8 * step && i % (2 * step) != 0) return 0.5f * (at(i - step, k) + at(i + step, k));
+    const int edge = kInnerHalfCells * step;
+    if (edge < reach) {
+      if (std::abs(i) == edge && k % (2 * step) != 0) return 0.5f * (at(i, k - step) + at(i, k + step));
+      if (std::abs(k) == edge && i % (2 * step) != 0) return 0.5f * (at(i - step, k) + at(i + step, k));
     }
     return at(i, k);
   };
   for (int ring = 0; ring < kRings; ++ring) {
     const int step = 1 << ring;               // finest cells per cell of this ring
-    const int half = 8 * step;                // finest cells from the centre to the ring's edge
+    const int half = kInnerHalfCells * step;  // finest cells from the centre to the ring's edge
     const int piece = kPieceCells * step;     // finest cells along a piece
     for (int pz = -half; pz < half; pz += piece)
       for (int px = -half; px < half; px += piece) {
