@@ -2,8 +2,11 @@
 // Terrain drawing: the height field cut into square patches, each drawn at one of five levels
 // of detail (every sample, every second, fourth, eighth or sixteenth) by its distance (scaled by the field's
 // spacing), with skirts that hide the
-// cracks between patches of different detail (drawn only on edges next to finer patches), plus
-// the sea at sea level. Full detail is drawn in tiles; round the camera a ring of them is drawn
+// cracks between patches of different detail (drawn only on edges next to finer patches). Over
+// the last half of its distances a coarser patch eases into the next level (terrain_morph.h), so
+// none pops when it changes level. Ground wholly under the sea is not drawn. The sea lies at sea
+// level: flat, with a low-poly swell round a camera low over it (terrain_swell.h) drawn in a hole
+// cut for it. Full detail is drawn in tiles; round the camera a ring of them is drawn
 // finer still (the near ground, near_ground.h: each cell cut in two or four, its detail easing
 // away toward the ring's edge, where it meets the full-detail tiles exactly). The ring follows
 // the camera a tile at a time, and eases away as the camera climbs; a moved ring is built a few
