@@ -4,6 +4,10 @@
 # with Mesa's software renderer, put side by side into one picture per view.
 #
 #   bench/paired_shots.sh [OUT]     (default /tmp/skyhop-pairs)
+#   BEFORE=OLD/test_frontend bench/paired_shots.sh [OUT]
+#
+# With BEFORE naming the frontend test binary of an older build, its four pictures (and frame
+# rates) are taken too and each picture shows before, now and GL-117 side by side.
 #
 # Ours: the look test (tests/frontend/look_window_test.cpp) flies the sandbox's trainer by lever
 # and tilt and keeps its four pictures: on the runway, at 150 m over the farmland, low over the
@@ -61,6 +65,14 @@ SKYHOP_KEEP_SHOTS="$out/ours" LP_NUM_THREADS="$threads" display taskset -c "$cor
   >"$out/ours/test.log" 2>&1 ||
   echo "the look test failed (its guards); the pictures it took are kept, see $out/ours/test.log" >&2
 
+if [ -n "${BEFORE:-}" ]; then
+  echo "Before: the same four views from $BEFORE"
+  mkdir -p "$out/before"
+  rm -f "$out/before/fps.txt"
+  SKYHOP_KEEP_SHOTS="$out/before" LP_NUM_THREADS="$threads" display taskset -c "$cores" "$BEFORE" --gtest_filter='Look.*' \
+    >"$out/before/test.log" 2>&1 || echo "the older build's look test failed; see $out/before/test.log" >&2
+fi
+
 echo "GL-117: its free flight"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
@@ -76,9 +88,14 @@ for attempt in 1 2 3 4; do
 done
 
 pair() {  # pair NAME OURS "OUR LABEL" THEIRS "THEIR LABEL"
-  local a="$out/ours/look_$2.png" b="$out/theirs/$4.png"
+  local a="$out/ours/look_$2.png" b="$out/theirs/$4.png" old="$out/before/look_$2.png"
   [ -f "$a" ] && [ -f "$b" ] || { echo "  $1: a picture is missing" >&2; return 0; }
-  montage -label "Skyhop: $3" "$a" -label "GL-117: $5" "$b" -tile 2x1 -geometry +4+4 -pointsize 22 "$out/pairs/$1.png"
+  if [ -n "${BEFORE:-}" ] && [ -f "$old" ]; then
+    montage -label "Skyhop before: $3" "$old" -label "Skyhop: $3" "$a" -label "GL-117: $5" "$b" -tile 3x1 -geometry +4+4 \
+      -pointsize 22 "$out/pairs/$1.png"
+  else
+    montage -label "Skyhop: $3" "$a" -label "GL-117: $5" "$b" -tile 2x1 -geometry +4+4 -pointsize 22 "$out/pairs/$1.png"
+  fi
   echo "  $out/pairs/$1.png"
 }
 echo "Pairs:"
@@ -88,3 +105,7 @@ pair high 1000m "1,000 m over the land" chase_high "after a climb"
 pair sea sea "low over the sea off the east coast" cockpit "cockpit view at the start"
 echo "Our frames per second with the frame cap off, per view (the window's own count over 120 frames):"
 sed 's/^/  /' "$out/ours/fps.txt" 2>/dev/null || echo "  none measured (see $out/ours/test.log)" >&2
+if [ -n "${BEFORE:-}" ]; then
+  echo "The older build's (one run each: compare builds with interleaved runs, not these):"
+  sed 's/^/  /' "$out/before/fps.txt" 2>/dev/null || echo "  none measured (see $out/before/test.log)" >&2
+fi

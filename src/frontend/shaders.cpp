@@ -78,14 +78,31 @@ const char* const kWaterVertex = SKYHOP_VERTEX_COMMON R"(
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform vec3 uSkyHorizon;
 out vec3 vToEye;
 out vec3 vColor;
 out float vFog;
+// (1 − x)^4: how much of the sky a surface mirrors when seen at cos x from its normal.
+float Mirror(float x) {
+  float f = 1.0 - max(x, 0.0);
+  f *= f;
+  return f * f;
+}
 void main() {
   vec3 world = WorldPosition();
+  // The swell near the camera: a wave's height (aUv.x, metres), its facet's normal and a grey
+  // (aUv.y), eased away from 300 m to 700 m from the camera; the flat far sea has none.
+  float swell = clamp((700.0 - length(uCameraPosition - world)) * (1.0 / 400.0), 0.0, 1.0);
+  world.y += aUv.x * swell;
+  mat3 rowsAsColumns = mat3(aRow0.xyz, aRow1.xyz, aRow2.xyz);
+  vec3 n = normalize(mix(vec3(0.0, 1.0, 0.0), normalize((aNormal.xyz * aNormalScale.xyz) * rowsAsColumns), swell));
   vToEye = uCameraPosition - world;
   vFog = FogAmount(length(vToEye));
-  vColor = aColor.rgb * (uAmbient + uSunColor * max(uSunDirection.y, 0.0) * 0.8);
+  vec3 c = aColor.rgb * (uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0) * 0.8) + vec3(aUv.y * swell);
+  // A facet turned from the eye mirrors more of the sky than the level sea the fragment shader
+  // assumes, one turned toward it less.
+  vec3 v = normalize(vToEye);
+  vColor = mix(c, uSkyHorizon, 0.62 * (Mirror(dot(v, n)) - Mirror(v.y)));
   gl_Position = uWorldToClip * vec4(world, 1.0);
 }
 )";

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/game_object.h"
 #include "platform/math/scalar.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/near_ground.h"
+#include "platform/render/terrain_swell.h"
 
 namespace frontend {
 
@@ -39,6 +41,7 @@ void TerrainRenderer::Sync(const Terrain& terrain) {
     for (Ring* ring : {&model->ring, &model->nextRing})
       for (RingTile& tile : ring->tiles) tile.world = tile.local.Transformed(matrix);
     model->seaWorld = model->sea.Bounds().Transformed(matrix);
+    model->swellBuilt = false;
     model->things.Move(matrix);
   }
 }
@@ -53,6 +56,7 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
   model.things.Reset(terrain, model.matrix);
   model.patches.clear();
   model.seaWorld = {};
+  model.swellBuilt = false;
   const int cells = field.SamplesPerSide() - 1;
   // Patches of about the same size in metres at any resolution: a power of two of cells.
   model.lodScale = std::clamp(field.Spacing() / kReferenceSpacing, 0.125f, 8.0f);
@@ -103,13 +107,8 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
   const int subs = patchCells / cellsPerSub;
   const int margin = std::max(2, int(std::ceil(kSeaMarginMetres / tile)));
   const float origin = -field.SizeMetres() * 0.5f;
-  const uint32_t color = PackColor(terrain.palette.water);
-  MeshData sea;
-  const auto quad = [&](float ax, float az, float size) {
-    const float bx = ax + size, bz = az + size, y = model.seaLevel;
-    sea.AddQuad({{ax, y, bz}, {}, color, {}}, {{bx, y, bz}, {}, color, {}}, {{bx, y, az}, {}, color, {}},
-                {{ax, y, az}, {}, color, {}});
-  };
+  model.seaQuads.clear();
+  const auto quad = [&](float ax, float az, float size) { model.seaQuads.push_back({ax, az, size}); };
   const auto dipsBelowSea = [&](int x0, int z0, int count) {
     for (int z = z0; z <= std::min(z0 + count, cells); ++z)
       for (int x = x0; x <= std::min(x0 + count, cells); ++x)
@@ -129,6 +128,36 @@ void TerrainRenderer::Build(Model& model, const Terrain& terrain) {
           if (dipsBelowSea(tx * patchCells + sx * cellsPerSub, tz * patchCells + sz * cellsPerSub, cellsPerSub))
             quad(x0 + float(sx) * tile / float(subs), z0 + float(sz) * tile / float(subs), tile / float(subs));
     }
+  BuildSea(model, nullptr);
+}
+
+void TerrainRenderer::BuildSea(Model& model, const Vec2* swellCentre) {
+  const uint32_t color = PackColor(model.palette.water);
+  const float y = model.seaLevel;
+  MeshData sea;
+  const auto rectangle = [&](float ax, float az, float bx, float bz) {
+    if (bx <= ax || bz <= az) return;
+    sea.AddQuad({{ax, y, bz}, {}, color, {}}, {{bx, y, bz}, {}, color, {}}, {{bx, y, az}, {}, color, {}},
+                {{ax, y, az}, {}, color, {}});
+  };
+  // The hole under the swell, inside its outermost cells (there the flat sea still lies under
+  // its edge, so no crack opens between the two).
+  const float inset = kSwellReachMetres - kSwellSnapMetres;
+  const Vec2 lo = swellCentre ? *swellCentre - Vec2{inset, inset} : Vec2{0, 0};
+  const Vec2 hi = swellCentre ? *swellCentre + Vec2{inset, inset} : Vec2{0, 0};
+  for (const Vec3& q : model.seaQuads) {
+    const float ax = q.x, az = q.y, bx = q.x + q.z, bz = q.y + q.z;
+    if (!swellCentre || bx <= lo.x || ax >= hi.x || bz <= lo.y || az >= hi.y) {
+      rectangle(ax, az, bx, bz);
+      continue;
+    }
+    // The square less the hole: the strips below and above it, and left and right of it between.
+    const float midLo = std::max(az, lo.y), midHi = std::min(bz, hi.y);
+    rectangle(ax, az, bx, midLo);
+    rectangle(ax, midHi, bx, bz);
+    rectangle(ax, midLo, std::min(bx, lo.x), midHi);
+    rectangle(std::max(ax, hi.x), midLo, bx, midHi);
+  }
   model.sea = GpuMesh(sea);
 }
 
@@ -271,17 +300,35 @@ void TerrainRenderer::FollowCamera(Model& model, Vec3 eye) {
   }
 }
 
+float TerrainRenderer::SkirtDepth(const Patch& patch, int level) {
+  // Coarser levels hang skirts deep enough to cover the largest gap to a finer neighbour.
+  const float relief = patch.local.max.y - patch.local.min.y;
+  return level == 0 ? 0.0f : std::max(15.0f, relief * 0.35f);
+}
+
 const GpuMesh& TerrainRenderer::Level(Model& model, Patch& patch, int level) {
   patch.used[level] = drawnFrames_;
   GpuMesh& mesh = patch.levels[level];
   if (!mesh.Empty()) return mesh;
   const Terrain* terrain = model.terrain.Get();
   if (!terrain) return mesh;
-  // Coarser levels hang skirts deep enough to cover the largest gap to a finer neighbour.
-  const float relief = patch.local.max.y - patch.local.min.y;
-  const float skirt = level == 0 ? 0.0f : std::max(15.0f, relief * 0.35f);
   mesh = GpuMesh(MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, patch.x0, patch.z0,
-                                           model.patchCells, 1 << level, skirt, &patch.edges[level]));
+                                           model.patchCells, 1 << level, SkirtDepth(patch, level), &patch.edges[level]));
+  return mesh;
+}
+
+const GpuMesh& TerrainRenderer::Morphed(Model& model, Patch& patch, int level) {
+  patch.used[level] = drawnFrames_;
+  GpuMesh& mesh = patch.morphed[level];
+  if (!mesh.Empty() && patch.morphStep[level] == patch.morph) return mesh;
+  const Terrain* terrain = model.terrain.Get();
+  if (!terrain) return mesh;
+  if (!patch.morphs[level])
+    patch.morphs[level] = std::make_unique<TerrainMorph>(
+        BuildTerrainMorph(terrain->Field(), model.palette, model.seaLevel, patch.x0, patch.z0, model.patchCells, 1 << level,
+                          SkirtDepth(patch, level), &patch.edges[level]));
+  mesh = GpuMesh(patch.morphs[level]->At(float(patch.morph) / float(kMorphSteps)));
+  patch.morphStep[level] = patch.morph;
   return mesh;
 }
 
@@ -293,6 +340,8 @@ void TerrainRenderer::DropUnusedLevels() {
       for (int level = 0; level < kLevels - 1; ++level)
         if (drawnFrames_ - p.used[level] > kKeepFrames) {
           p.levels[level] = GpuMesh();
+          p.morphed[level] = GpuMesh();
+          p.morphs[level].reset();
           if (level == 0) p.tiles.clear(), p.tileLocal.clear(), p.tileWorld.clear();
         }
 }
@@ -300,6 +349,14 @@ void TerrainRenderer::DropUnusedLevels() {
 void TerrainRenderer::Sweep() {
   if (std::erase_if(models_, [&](const std::unique_ptr<Model>& m) { return m->seen != frame_ || !m->terrain; }) > 0)
     ++revision_;
+}
+
+int TerrainRenderer::MorphFor(float distance, int level, float lodScale) {
+  // Full detail meets the ring and the full-detail tiles exactly, and the coarsest level has none
+  // coarser to ease into.
+  if (level <= 0 || level >= kLevels - 1) return 0;
+  const float end = kLevelDistance[level] * lodScale, band = kMorphShare * (end - kLevelDistance[level - 1] * lodScale);
+  return int(std::lround(Clamp01((distance - (end - band)) / band) * float(kMorphSteps)));
 }
 
 int TerrainRenderer::LevelFor(float distance, float lodScale) {
@@ -327,6 +384,7 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
       p.level = underRing ? 0
                           : std::max(LevelFor(distance, model->lodScale),
                                      p.local.max.y - p.local.min.y < kLevelGroundMetres ? model->flatLevel : 0);
+      p.morph = MorphFor(distance, p.level, model->lodScale);
       if (distance <= cull && frustum.Intersects(p.world)) visible_.emplace_back(distance, &p);
     }
     // Nearest first: what lies behind fails the depth test before any shading. The trees stand
@@ -345,12 +403,14 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
       glDrawArrays(GL_TRIANGLES, 0, mesh.VertexCount());
       stats.Draw(size_t(mesh.VertexCount()));
     };
+    // Ground wholly under an opaque sea is never seen (the camera stays above it): not drawn.
+    const float drowned = model->water ? model->seaLevel : -std::numeric_limits<float>::infinity();
     // Full detail, the ring's tiles and the full-detail patches' tiles not under it, nearest
     // first: it is the nearest ground.
     tiles_.clear();
     if (cull > 0)
       for (const RingTile& tile : ring.tiles)
-        if (tile.mesh && !tile.mesh->Empty() && frustum.Intersects(tile.world))
+        if (tile.mesh && !tile.mesh->Empty() && tile.local.max.y >= drowned && frustum.Intersects(tile.world))
           tiles_.emplace_back(DistanceToBounds(eye, tile.world), tile.mesh.get());
     for (const auto& [distance, patch] : visible_) {
       if (patch->level != 0) continue;
@@ -360,7 +420,8 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
         const int tx = patch->x0 / model->tileCells + int(t) % tilesPerPatch,
                   tz = patch->z0 / model->tileCells + int(t) / tilesPerPatch;
         const GpuMesh& mesh = patch->tiles[t];
-        if (!mesh.Empty() && !ring.Holds(tx, tz) && frustum.Intersects(patch->tileWorld[t]))
+        if (!mesh.Empty() && !ring.Holds(tx, tz) && patch->tileLocal[t].max.y >= drowned &&
+            frustum.Intersects(patch->tileWorld[t]))
           tiles_.emplace_back(DistanceToBounds(eye, patch->tileWorld[t]), &mesh);
       }
     }
@@ -369,7 +430,8 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
     for (const auto& [distance, patch] : visible_) {
       const int level = patch->level;
       if (level == 0) continue;  // drawn above; full detail has no skirts: it is never the coarser neighbour
-      const GpuMesh& mesh = Level(*model, *patch, level);
+      if (patch->local.max.y < drowned) continue;
+      const GpuMesh& mesh = patch->morph > 0 ? Morphed(*model, *patch, level) : Level(*model, *patch, level);
       if (mesh.Empty()) continue;
       mesh.Bind();
       if (!bound) {
@@ -379,10 +441,13 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
       const TerrainEdges& edges = patch->edges[level];
       glDrawArrays(GL_TRIANGLES, 0, GLsizei(edges[0]));
       stats.Draw(edges[0]);
-      // A skirt only where the neighbour is finer: there its edge can dip below this one's.
+      // A skirt only where the neighbour is finer (a finer level, or eased less far into the
+      // next): there its edge can dip below this one's.
+      const auto fineness = [](const Patch& q) { return q.level * (kMorphSteps + 1) + q.morph; };
       for (int e = 0; e < 4; ++e) {
         const int n = patch->neighbour[e];
-        if (n < 0 || model->patches[size_t(n)].level >= level || edges[size_t(e) + 1] == edges[size_t(e)]) continue;
+        if (n < 0 || fineness(model->patches[size_t(n)]) >= fineness(*patch) || edges[size_t(e) + 1] == edges[size_t(e)])
+          continue;
         glDrawArrays(GL_TRIANGLES, GLint(edges[size_t(e)]), GLsizei(edges[size_t(e) + 1] - edges[size_t(e)]));
         stats.Draw(edges[size_t(e) + 1] - edges[size_t(e)]);
       }
@@ -390,12 +455,53 @@ void TerrainRenderer::DrawGround(const Frustum& frustum, Vec3 eye, const Camera&
   }
 }
 
+void TerrainRenderer::FollowSwell(Model& model, Vec3 eye) {
+  const Terrain* terrain = model.terrain.Get();
+  if (!terrain || eye.y - model.seaLevel > kSwellFadeFar) {
+    if (model.swellBuilt) {
+      ++revision_;
+      BuildSea(model, nullptr);
+    }
+    model.swell.clear();
+    model.swellWorld.clear();
+    model.swellBuilt = false;
+    return;
+  }
+  const Vec2 centre{std::round(eye.x / kSwellSnapMetres) * kSwellSnapMetres, std::round(eye.z / kSwellSnapMetres) * kSwellSnapMetres};
+  if (model.swellBuilt && centre == model.swellCentre) return;
+  ++revision_;
+  model.swellBuilt = true;
+  model.swellCentre = centre;
+  model.swell.clear();
+  model.swellWorld.clear();
+  for (const MeshData& piece : BuildSeaSwell(terrain->Field(), model.palette, model.seaLevel, centre)) {
+    model.swell.emplace_back(piece);
+    model.swellWorld.push_back(piece.bounds.Transformed(model.matrix));
+  }
+  BuildSea(model, &centre);
+  model.seaWorld = model.sea.Bounds().Transformed(model.matrix);
+}
+
 void TerrainRenderer::DrawWater(const Frustum& frustum, const Camera& camera, FrameStats& stats) {
+  const Vec3 eye = camera.GetTransform().Position();
   for (const auto& model : models_) {
-    if (model->seen != frame_ || !model->water || model->sea.Empty() || !camera.DrawsLayer(model->layer)) continue;
-    if (!frustum.Intersects(model->seaWorld)) continue;
-    model->sea.Bind();
+    if (model->seen != frame_ || !model->water || model->seaQuads.empty() || !camera.DrawsLayer(model->layer)) continue;
+    FollowSwell(*model, glm::vec3(glm::inverse(model->matrix) * glm::vec4(eye, 1.0f)));
     SetConstantInstance(model->matrix);
+    // The swell first, pulled a little toward the eye: it lies on or above the flat sea, which
+    // then fails the depth test under it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -2);
+    for (size_t i = 0; i < model->swell.size(); ++i) {
+      if (!frustum.Intersects(model->swellWorld[i])) continue;
+      model->swell[i].Bind();
+      glDrawArrays(GL_TRIANGLES, 0, model->swell[i].VertexCount());
+      stats.Draw(size_t(model->swell[i].VertexCount()));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    // The flat sea, with a hole under the swell.
+    if (model->sea.Empty() || !frustum.Intersects(model->seaWorld)) continue;
+    model->sea.Bind();
     glDrawArrays(GL_TRIANGLES, 0, model->sea.VertexCount());
     stats.Draw(size_t(model->sea.VertexCount()));
   }

@@ -2,8 +2,11 @@
 // Terrain drawing: the height field cut into square patches, each drawn at one of five levels
 // of detail (every sample, every second, fourth, eighth or sixteenth) by its distance (scaled by the field's
 // spacing), with skirts that hide the
-// cracks between patches of different detail (drawn only on edges next to finer patches), plus
-// the sea at sea level. Full detail is drawn in tiles; round the camera a ring of them is drawn
+// cracks between patches of different detail (drawn only on edges next to finer patches). Over
+// the last half of its distances a coarser patch eases into the next level (terrain_morph.h), so
+// none pops when it changes level. Ground wholly under the sea is not drawn. The sea lies at sea
+// level: flat, with a low-poly swell round a camera low over it (terrain_swell.h) drawn in a hole
+// cut for it. Full detail is drawn in tiles; round the camera a ring of them is drawn
 // finer still (the near ground, near_ground.h: each cell cut in two or four, its detail easing
 // away toward the ring's edge, where it meets the full-detail tiles exactly). The ring follows
 // the camera a tile at a time, and eases away as the camera climbs; a moved ring is built a few
@@ -23,6 +26,7 @@
 #include "frontend/view_math.h"
 #include "platform/core/object.h"
 #include "platform/render/terrain.h"
+#include "platform/render/terrain_morph.h"
 
 namespace frontend {
 
@@ -60,6 +64,10 @@ class TerrainRenderer {
   static constexpr int kRingSteps = 4;
   /// Tiles of a moved ring built in one frame.
   static constexpr int kRingTilesPerFrame = 4;
+  /// Steps by which a patch eases into the next coarser level over the last kMorphShare of the
+  /// distances its own level is used over (terrain_morph.h), so it never pops.
+  static constexpr int kMorphSteps = 8;
+  static constexpr float kMorphShare = 0.5f;
   /// A patch whose heights differ by less than this (metres) is level ground.
   static constexpr float kLevelGroundMetres = 0.25f;
 
@@ -76,7 +84,7 @@ class TerrainRenderer {
 
   /// Draws the ground of every synced terrain visible to the view.
   void DrawGround(const Frustum& frustum, platform::Vec3 eye, const platform::Camera& camera, FrameStats& stats);
-  /// Draws the sea of every terrain that has one.
+  /// Draws the sea of every terrain that has one: the swell near the camera, then the flat sea.
   void DrawWater(const Frustum& frustum, const platform::Camera& camera, FrameStats& stats);
 
  private:
@@ -94,6 +102,11 @@ class TerrainRenderer {
     platform::TerrainEdges edges[kLevels] = {};
     uint64_t used[kLevels] = {};     // last drawn frame, per level
     int level = 0;                     // chosen for the current view
+    int morph = 0;                     // and how far toward the next coarser level (0 … kMorphSteps)
+    // A level easing into the next: where its vertices go, and the mesh drawn at morphStep.
+    std::unique_ptr<platform::TerrainMorph> morphs[kLevels];
+    GpuMesh morphed[kLevels];
+    int morphStep[kLevels] = {};
     int neighbour[4] = {-1, -1, -1, -1};  // patches across the −z, +z, −x, +x edges
     platform::Bounds local;
     platform::Bounds world;
@@ -130,11 +143,22 @@ class TerrainRenderer {
     std::vector<Patch> patches;
     Ring ring, nextRing;           // drawn, and being built where the camera has moved
     GpuMesh sea;
+    std::vector<platform::Vec3> seaQuads;  // the sea's squares: corner x, z and side, metres
     platform::Bounds seaWorld;
+    // The swell near the camera (terrain_swell.h), in pieces; rebuilt when its centre moves.
+    std::vector<GpuMesh> swell;
+    std::vector<platform::Bounds> swellWorld;
+    platform::Vec2 swellCentre{0, 0};
+    bool swellBuilt = false;
     GroundCoverRenderer things;  // trees and houses
     uint64_t seen = 0;
   };
   static int LevelFor(float distance, float lodScale);
+  /// 0 … kMorphSteps: how far a patch at `level` and `distance` has eased into the next level.
+  static int MorphFor(float distance, int level, float lodScale);
+  static float SkirtDepth(const Patch& patch, int level);
+  /// The mesh of a patch's level eased patch.morph steps toward the next.
+  const GpuMesh& Morphed(Model& model, Patch& patch, int level);
   void Build(Model& model, const platform::Terrain& terrain);
   const GpuMesh& Level(Model& model, Patch& patch, int level);
   void BuildTiles(Model& model, Patch& patch);
@@ -147,6 +171,10 @@ class TerrainRenderer {
   /// Moves the ring after the camera (eye in the field's frame) and builds some of it.
   void FollowCamera(Model& model, platform::Vec3 localEye);
   void BuildRingTile(Model& model, const Ring& ring, RingTile& tile);
+  /// The flat sea's mesh from its squares, less a hole under the swell round `swellCentre` (if any).
+  static void BuildSea(Model& model, const platform::Vec2* swellCentre);
+  /// Moves the sea's swell after the camera (eye in the field's frame); none high above the sea.
+  void FollowSwell(Model& model, platform::Vec3 localEye);
 
   std::vector<std::unique_ptr<Model>> models_;
   std::vector<std::pair<float, Patch*>> visible_;

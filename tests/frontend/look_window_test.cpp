@@ -84,10 +84,9 @@ class Look : public SandboxWorldTest {
     return float(std::sqrt(std::max(0.0, squares / n - mean * mean)));
   }
 
-  /// Share of the 32-pixel squares of a rectangle that are one flat colour (brightness range
-  /// under 1.5, every other pixel): flat-filled facets show as such squares between their edges.
-  static float FlatShare(const Picture& p, int x0, int y0, int x1, int y1) {
-    constexpr int kSide = 32;
+  /// Share of the `kSide`-pixel squares of a rectangle that are one flat colour (brightness range
+  /// under `range`, every other pixel): flat-filled facets show as such squares between their edges.
+  static float FlatShare(const Picture& p, int x0, int y0, int x1, int y1, int kSide = 32, float range = 1.5f) {
     int flat = 0, squares = 0;
     for (int sy = y0; sy + kSide <= y1; sy += kSide)
       for (int sx = x0; sx + kSide <= x1; sx += kSide, ++squares) {
@@ -97,9 +96,20 @@ class Look : public SandboxWorldTest {
             const float l = Luma(p.At(x, y));
             low = std::min(low, l), high = std::max(high, l);
           }
-        flat += high - low < 1.5f;
+        flat += high - low < range;
       }
     return squares ? float(flat) / float(squares) : 1.0f;
+  }
+
+  /// The mean over the 16-pixel squares of a rectangle of each one's Spread: what varies from
+  /// pixel to pixel (facets, foam), not the slow fade of a flat fill toward the horizon.
+  static float LocalSpread(const Picture& p, int x0, int y0, int x1, int y1) {
+    constexpr int kSide = 16;
+    double sum = 0;
+    int squares = 0;
+    for (int sy = y0; sy + kSide <= y1; sy += kSide)
+      for (int sx = x0; sx + kSide <= x1; sx += kSide, ++squares) sum += Spread(p, sx, sy, sx + kSide, sy + kSide);
+    return squares ? float(sum / squares) : 0.0f;
   }
 
   Finger finger{world, *input, [this](int n) { Frames(n); }};
@@ -132,6 +142,9 @@ TEST_F(Look, FromTheRunwayToTheSeaAndUpTo1000MetresTheWorldReadsAsFinished) {
     // Between the HUD's brake and lever: inside the facets too (flat facets left about half the
     // squares flat, shaded corners a fifth; the fine ground near the camera leaves a few).
     EXPECT_LT(FlatShare(p, 200, 560, 1100, 720), 0.08f) << "the near ground varies inside its facets";
+    // The far hills and mountains under the sky are shaded inside their large faces too (flat
+    // faces left a fifth of these small squares in one brightness; shaded ones about 1 %).
+    EXPECT_LT(FlatShare(p, 100, 150, 1100, 280, 16, 2.5f), 0.06f) << "the far hills are shaded inside their faces";
   }
 
   // East at 150 m out over the sea off the east coast, then round to the west and down to 40 m
@@ -147,6 +160,9 @@ TEST_F(Look, FromTheRunwayToTheSeaAndUpTo1000MetresTheWorldReadsAsFinished) {
     const Picture& p = *picture;
     const int sea = p.Count(0, 460, 1280, 720, [](Rgb c) { return c.b > c.r + 20 && c.b >= c.g; });
     EXPECT_GT(sea, 1280 * 260 / 2) << "the sea below";
+    // Between the HUD's brake and lever: the swell's facets (a flat sea's fill varied 0.6 from
+    // pixel to pixel, its smooth fade to the horizon and the engine's smoke; the swell 1.2).
+    EXPECT_GT(LocalSpread(p, 200, 470, 1100, 720), 0.9f) << "the sea near the aeroplane has waves, not a flat fill";
   }
 
   // Climb west to 1,000 m over the land.

@@ -13,8 +13,16 @@ namespace {
 
 constexpr float kTwoPi = 2 * kPi;
 // How far the ground's light at a corner leans from the face's normal toward the slope's (0 flat
-// facets, 1 smooth hills): the facets stay legible, a slope darkens softly toward its foot.
+// facets, 1 smooth hills) at full detail: the facets stay legible, a slope darkens softly toward
+// its foot. Coarser levels lean further (their faces are larger than the hills' own facets), so
+// far hills and mountains shade as softly as the near ground.
 constexpr float kSoftSlope = 0.45f;
+float SoftSlope(int step) { return 1 - (1 - kSoftSlope) / std::sqrt(float(std::max(step, 1))); }
+// Shading by the ground's shape at each corner: ridges and tops a shade lighter, valleys and the
+// feet of slopes darker (the height over the mean of the four samples round it, over their
+// distance), up to kShapeShade either way; and by its height, lighter up to kHeightShade at the
+// snow line, so a mountain pales from its foot to its top.
+constexpr float kShapeShadePerSlope = 2.5f, kShapeShade = 0.2f, kHeightShade = 0.14f;
 // Foam along the shore: the corners from kSurfBelow under the sea to kSurfAbove over it (metres).
 constexpr float kSurfAbove = 0.4f, kSurfBelow = 4.0f;
 constexpr Color kSurf{0.93f, 0.96f, 0.95f, 1.0f};
@@ -294,9 +302,11 @@ namespace {
 // slope's, so a field and a hillside vary inside each facet and across its edges.
 class TerrainPainter {
  public:
-  TerrainPainter(const HeightField& field, const TerrainPalette& palette, float seaLevel)
+  /// `step`: the samples between the corners of the faces it paints (1 for full detail).
+  TerrainPainter(const HeightField& field, const TerrainPalette& palette, float seaLevel, int step)
       : field_(field), palette_(palette), seaLevel_(seaLevel), half_(field.SizeMetres() * 0.5f),
-        fieldSide_(float(MeshBuilder::FieldCells(field)) * field.Spacing()) {}
+        fieldSide_(float(MeshBuilder::FieldCells(field)) * field.Spacing()), soft_(SoftSlope(step)),
+        reach_(field.Spacing() * float(std::max(step, 1))) {}
 
   // The ground's normal at a sample from its neighbours' heights (`step` samples away): the
   // light on a slope, shared by the faces that meet there.
@@ -345,6 +355,7 @@ class TerrainPainter {
       // the sea fades from a white line at the water's edge up into its sand.
       const float above = p.y - seaLevel_;
       if (above < kSurfAbove && above > -kSurfBelow) color = Mix(color, kSurf, 0.7f);
+      else if (above > 0) color = Shade(color, 1 + ShapeShade(p));
       return MeshVertex{p, soft, PackColor(color), {}};
     };
     const size_t first = m.vertices.size();
@@ -353,10 +364,18 @@ class TerrainPainter {
     const Vec3 face = m.vertices[first].normal;
     const Vec3 soft[3] = {na, nb, nc};
     for (size_t i = 0; i < 3; ++i)
-      m.vertices[first + i].normal = glm::normalize(face * (1 - kSoftSlope) + soft[i] * kSoftSlope);
+      m.vertices[first + i].normal = glm::normalize(face * (1 - soft_) + soft[i] * soft_);
   }
 
  private:
+  // How much lighter (a ridge, high ground) or darker (a hollow, low ground) the ground at p is.
+  float ShapeShade(Vec3 p) const {
+    const float around = 0.25f * (field_.HeightAt(p.x - reach_, p.z) + field_.HeightAt(p.x + reach_, p.z) +
+                                  field_.HeightAt(p.x, p.z - reach_) + field_.HeightAt(p.x, p.z + reach_));
+    return Clamp((p.y - around) / reach_ * kShapeShadePerSlope, -kShapeShade, kShapeShade) +
+           kHeightShade * (InverseLerp(0, palette_.snowLine, p.y - seaLevel_) - 0.25f);
+  }
+
   // A sown field's corner at u, v metres into its block: strips along the field's own direction
   // (every second sample a shade darker, so both the full-detail and the fine ground draw the
   // same strips), a darker hedge or a pale track along its edges.
@@ -378,6 +397,8 @@ class TerrainPainter {
   const HeightField& field_;
   const TerrainPalette& palette_;
   float seaLevel_, half_, fieldSide_;
+  float soft_;   // the corners' lean toward the slope's light (SoftSlope)
+  float reach_;  // metres to the samples round a corner that its shape is read from
 };
 
 }  // namespace
@@ -391,7 +412,7 @@ MeshData MeshBuilder::BuildNearTerrain(const HeightField& field, const TerrainPa
   const int xEnd = std::min(x0 + cells, n - 1), zEnd = std::min(z0 + cells, n - 1);
   if (xEnd <= x0 || zEnd <= z0) return m;
   const int across = (xEnd - x0) * s + 1, down = (zEnd - z0) * s + 1;
-  const TerrainPainter painter(field, palette, seaLevel);
+  const TerrainPainter painter(field, palette, seaLevel, 1);
   const float spacing = field.Spacing(), half = field.SizeMetres() * 0.5f;
   // Every vertex once: its place on the fine ground and its light (the samples' normals, blended).
   std::vector<Vec3> points(size_t(across * down)), normals(size_t(across * down));
@@ -433,7 +454,7 @@ MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalett
     const Vec2 xz = field.SamplePosition(ix, iz);
     return Vec3{xz.x, field.Sample(ix, iz), xz.y};
   };
-  const TerrainPainter painter(field, palette, seaLevel);
+  const TerrainPainter painter(field, palette, seaLevel, step);
   const auto sampleNormal = [&](int ix, int iz) { return painter.SampleNormal(ix, iz, step); };
   const auto addFace = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 na, Vec3 nb, Vec3 nc) { painter.AddFace(m, a, b, c, na, nb, nc); };
 
@@ -453,7 +474,9 @@ MeshData MeshBuilder::BuildTerrain(const HeightField& field, const TerrainPalett
     // Walls hanging from the four edges, facing out of the patch.
     const auto wall = [&](Vec3 a, Vec3 b, Vec3 outward) {
       const Vec3 down{0, -skirtDepth, 0};
-      const Color top = TerrainColor(palette, std::min(a.y, b.y) - seaLevel, 60, 0);
+      // The colour of the ground it hangs from (level, as seen through a crack), not of a cliff.
+      const Vec3 mid = (a + b) * 0.5f;
+      const Color top = TerrainColor(palette, std::min(a.y, b.y) - seaLevel, 0, ForestNoise(mid.x, mid.z));
       const uint32_t color = PackColor(Shade(top, 0.8f));
       MeshVertex va{a, {}, color, {}}, vb{b, {}, color, {}}, vc{b + down, {}, color, {}}, vd{a + down, {}, color, {}};
       if (glm::dot(glm::cross(b - a, down), outward) < 0) std::swap(va, vb), std::swap(vc, vd);
