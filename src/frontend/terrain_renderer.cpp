@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "frontend/parallel_for.h"
 #include "platform/core/game_object.h"
 #include "platform/math/scalar.h"
 #include "platform/render/mesh_builder.h"
@@ -165,17 +166,20 @@ void TerrainRenderer::BuildTiles(Model& model, Patch& patch) {
   const Terrain* terrain = model.terrain.Get();
   if (!terrain) return;
   const int side = model.patchCells / model.tileCells;
+  std::vector<MeshData> meshes(size_t(side * side));
+  ParallelFor(meshes.size(), [&](size_t t) {
+    const int x0 = patch.x0 + int(t) % side * model.tileCells, z0 = patch.z0 + int(t) / side * model.tileCells;
+    meshes[t] = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, x0, z0, model.tileCells,
+                                          LevelStep(model, x0, z0));
+  });
   patch.tiles.clear();
-  patch.tiles.resize(size_t(side * side));
-  patch.tileLocal.assign(size_t(side * side), Bounds());
-  patch.tileWorld.assign(size_t(side * side), Bounds());
-  for (int t = 0; t < side * side; ++t) {
-    const int x0 = patch.x0 + (t % side) * model.tileCells, z0 = patch.z0 + (t / side) * model.tileCells;
-    MeshData mesh = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, x0, z0, model.tileCells,
-                                              LevelStep(model, x0, z0));
-    patch.tileLocal[size_t(t)] = mesh.bounds;
-    patch.tileWorld[size_t(t)] = mesh.bounds.Transformed(model.matrix);
-    patch.tiles[size_t(t)] = GpuMesh(mesh);
+  patch.tiles.reserve(meshes.size());
+  patch.tileLocal.clear();
+  patch.tileWorld.clear();
+  for (const MeshData& mesh : meshes) {
+    patch.tileLocal.push_back(mesh.bounds);
+    patch.tileWorld.push_back(mesh.bounds.Transformed(model.matrix));
+    patch.tiles.emplace_back(mesh);
   }
 }
 
@@ -200,20 +204,16 @@ int TerrainRenderer::LevelStep(const Model& model, int x0, int z0) {
 
 float TerrainRenderer::TileTop(const Model& model, int x0, int z0) { return TileHeights(model, x0, z0).second; }
 
-void TerrainRenderer::BuildRingTile(Model& model, const Ring& ring, RingTile& tile) {
+MeshData TerrainRenderer::RingTileMesh(const Model& model, const Ring& ring, const RingTile& tile) {
   const Terrain* terrain = model.terrain.Get();
-  if (!terrain) return;
+  if (!terrain) return {};
   const int x0 = tile.tx * model.tileCells, z0 = tile.tz * model.tileCells;
   const bool level = LevelStep(model, x0, z0) > 1;
   if ((level && !tile.whole) || TileTop(model, x0, z0) < model.seaLevel + kNearShoreLow) {
     // Level ground and the shore have no shape to show (and the sea floor lies under water):
     // every sample's faces, for their colours; only round the centre is level ground cut finer,
     // for the colours of its smaller faces.
-    MeshData mesh = MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, x0, z0, model.tileCells, 1);
-    tile.local = mesh.bounds;
-    tile.world = mesh.bounds.Transformed(model.matrix);
-    tile.mesh = std::make_shared<const GpuMesh>(mesh);
-    return;
+    return MeshBuilder::BuildTerrain(terrain->Field(), model.palette, model.seaLevel, x0, z0, model.tileCells, 1);
   }
   NearRing near;
   near.centreX = float(ring.cx * model.tileCells);
@@ -222,11 +222,7 @@ void TerrainRenderer::BuildRingTile(Model& model, const Ring& ring, RingTile& ti
   near.outer = float(kRingTiles * model.tileCells);
   near.strength = float(ring.strength) / float(kRingSteps);
   near.subdivisions = model.ringSubdivisions;
-  MeshData mesh = MeshBuilder::BuildNearTerrain(terrain->Field(), model.palette, model.seaLevel, tile.tx * model.tileCells,
-                                                tile.tz * model.tileCells, model.tileCells, near);
-  tile.local = mesh.bounds;
-  tile.world = mesh.bounds.Transformed(model.matrix);
-  tile.mesh = std::make_shared<const GpuMesh>(mesh);
+  return MeshBuilder::BuildNearTerrain(terrain->Field(), model.palette, model.seaLevel, x0, z0, model.tileCells, near);
 }
 
 void TerrainRenderer::FollowCamera(Model& model, Vec3 eye) {
@@ -277,9 +273,11 @@ void TerrainRenderer::FollowCamera(Model& model, Vec3 eye) {
         next.tiles.push_back(std::move(t));
       }
   }
-  // A first ring is built whole (the picture needs it now); a moved one a few tiles a frame.
+  // A first ring is built whole (the picture needs it now); a moved one a few tiles a frame. The
+  // tiles' meshes are made side by side, then handed to the driver in order.
   const size_t budget = model.ring.strength == 0 ? next.tiles.size() : size_t(kRingTilesPerFrame);
-  for (size_t done = 0; done < budget && next.built < next.tiles.size(); ++next.built) {
+  std::vector<RingTile*> building;
+  for (; building.size() < budget && next.built < next.tiles.size(); ++next.built) {
     RingTile& tile = next.tiles[next.built];
     // Whole tiles are the same for every centre that holds them: those of the drawn ring move over.
     const auto same = std::find_if(model.ring.tiles.begin(), model.ring.tiles.end(), [&](const RingTile& t) {
@@ -291,8 +289,15 @@ void TerrainRenderer::FollowCamera(Model& model, Vec3 eye) {
       tile.world = same->world;
       continue;
     }
-    BuildRingTile(model, next, tile);
-    ++done;
+    building.push_back(&tile);
+  }
+  std::vector<MeshData> meshes(building.size());
+  ParallelFor(building.size(), [&](size_t i) { meshes[i] = RingTileMesh(model, next, *building[i]); });
+  for (size_t i = 0; i < building.size(); ++i) {
+    RingTile& tile = *building[i];
+    tile.local = meshes[i].bounds;
+    tile.world = meshes[i].bounds.Transformed(model.matrix);
+    tile.mesh = std::make_shared<const GpuMesh>(meshes[i]);
   }
   if (next.built == next.tiles.size()) {
     model.ring = std::move(next);

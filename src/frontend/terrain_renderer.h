@@ -170,7 +170,8 @@ class TerrainRenderer {
   static float TileTop(const Model& model, int x0, int z0);
   /// Moves the ring after the camera (eye in the field's frame) and builds some of it.
   void FollowCamera(Model& model, platform::Vec3 localEye);
-  void BuildRingTile(Model& model, const Ring& ring, RingTile& tile);
+  /// A ring tile's mesh; safe to make on several threads at once.
+  static platform::MeshData RingTileMesh(const Model& model, const Ring& ring, const RingTile& tile);
   /// The flat sea's mesh from its squares, less a hole under the swell round `swellCentre` (if any).
   static void BuildSea(Model& model, const platform::Vec2* swellCentre);
   /// Moves the sea's swell after the camera (eye in the field's frame); none high above the sea.
