@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frontend/parallel_for.h"
+
 namespace frontend {
 
 using namespace platform;
@@ -60,6 +62,10 @@ void GroundCoverRenderer::Move(const Mat4& localToWorld) {
 
 bool GroundCoverRenderer::Ready(const Terrain& terrain, Part& part, int x0, int z0, int cells, CoverDetail detail) {
   if (part.built) return true;
+  if (wanted_) {
+    wanted_->push_back({&part, x0, z0, cells, detail});
+    return false;
+  }
   if (builds_ <= 0) {
     waiting_ = true;
     return false;
@@ -72,6 +78,7 @@ bool GroundCoverRenderer::Ready(const Terrain& terrain, Part& part, int x0, int 
 }
 
 void GroundCoverRenderer::DrawPart(Part& part, uint64_t frame, FrameStats& stats) {
+  if (wanted_) return;  // only asking what is wanted
   part.used = frame;
   if (part.mesh.Empty()) return;
   if (!bound_) {
@@ -92,9 +99,33 @@ bool GroundCoverRenderer::Draw(const Terrain& terrain, const Frustum& frustum, V
     if (distance <= (s.city ? distantReach : reach) && frustum.Intersects(s.world)) visible_.emplace_back(distance, &s);
   }
   std::sort(visible_.begin(), visible_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  builds_ = drawnOnce_ ? kBuildsPerFrame : int(visible_.size()) * 5;  // the first picture builds all it shows
+  if (!drawnOnce_) {
+    // The first picture shows all it wants: their meshes are made side by side first.
+    std::vector<WantedPart> wanted;
+    wanted_ = &wanted;
+    DrawVisible(terrain, frustum, reach, frame, stats);
+    wanted_ = nullptr;
+    std::vector<MeshData> meshes(wanted.size());
+    ParallelFor(wanted.size(), [&](size_t i) {
+      const WantedPart& w = wanted[i];
+      meshes[i] = GroundCoverBuilder::Build(terrain.Field(), terrain.palette, terrain.cover, terrain.recipe.seaLevel, w.x0,
+                                            w.z0, w.cells, w.detail);
+    });
+    for (size_t i = 0; i < wanted.size(); ++i) {
+      wanted[i].part->mesh = GpuMesh(meshes[i]);
+      wanted[i].part->built = true;
+    }
+  }
+  builds_ = kBuildsPerFrame;
   waiting_ = false;
   bound_ = false;
+  DrawVisible(terrain, frustum, reach, frame, stats);
+  drawnOnce_ = true;
+  return waiting_;
+}
+
+void GroundCoverRenderer::DrawVisible(const Terrain& terrain, const Frustum& frustum, float reach, uint64_t frame,
+                                      FrameStats& stats) {
   const int half = squareCells_ / 2;
   for (const auto& [distance, square] : visible_) {
     if (distance < kNearMetres) {
@@ -120,8 +151,6 @@ bool GroundCoverRenderer::Draw(const Terrain& terrain, const Frustum& frustum, V
     if (Ready(terrain, square->far, square->x0, square->z0, squareCells_, CoverDetail::Far))
       DrawPart(square->far, frame, stats);
   }
-  drawnOnce_ = true;
-  return waiting_;
 }
 
 void GroundCoverRenderer::DropUnused(uint64_t frame, uint64_t keepFrames) {

@@ -3,7 +3,7 @@
 // squares of the grid, each built when the camera comes near and dropped when it has left. Near
 // squares show full trees, the middle distance one crown per tree, beyond that the forest-green
 // ground stands in for them, and city towers are seen from far off. A few squares are built per frame, so flying on never stalls a frame
-// (the first picture builds all it shows).
+// (the first picture builds all it shows, side by side).
 #include <vector>
 
 #include "frontend/gpu_mesh.h"
@@ -53,7 +53,17 @@ class GroundCoverRenderer {
     platform::Bounds local, world;     // of the ground and the tallest tree on it
     platform::Bounds quarterLocal[4], quarterWorld[4];
   };
-  /// Builds the part if the frame's budget allows; returns whether it is ready to draw.
+  /// A part the first picture wants built.
+  struct WantedPart {
+    Part* part;
+    int x0, z0, cells;
+    platform::CoverDetail detail;
+  };
+  /// Draws the visible squares, nearest first (with wanted_ set, only notes the parts they want).
+  void DrawVisible(const platform::Terrain& terrain, const Frustum& frustum, float reach, uint64_t frame,
+                   FrameStats& stats);
+  /// Builds the part if the frame's budget allows (or, with wanted_ set, notes it); returns
+  /// whether it is ready to draw.
   bool Ready(const platform::Terrain& terrain, Part& part, int x0, int z0, int cells, platform::CoverDetail detail);
   void DrawPart(Part& part, uint64_t frame, FrameStats& stats);
 
@@ -65,6 +75,7 @@ class GroundCoverRenderer {
   int builds_ = 0;       // left this frame
   bool waiting_ = false;
   bool bound_ = false;
+  std::vector<WantedPart>* wanted_ = nullptr;  // while asking what the first picture wants
 };
 
 }  // namespace frontend
