@@ -27,6 +27,7 @@
 #include "platform/math/types.h"
 #include "platform/physics/layer_matrix.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/ray_grid.h"
 #include "platform/physics/raycast_hit.h"
 
 namespace platform {
@@ -291,6 +292,7 @@ class PhysicsScene {
   std::vector<Ref<Component>> receivers_;  // the components one event goes to (kept: no allocation a step)
   std::vector<BodyState*> pushOrder_;
   std::vector<RayFound> rayFound_;
+  RayGrid rayGrid_;  // what rays look at (see ray_grid.h)
 
   // One grounded wheel while the tyres are solved (see wheel_collider.cpp).
   struct WheelContact {

@@ -72,27 +72,6 @@ int DepthOf(const Transform& t) {
   return depth;
 }
 
-// Hands every object whose bounds the segment crosses to `visit`.
-template <class Visit>
-class CandidateRay final : public btBroadphaseRayCallback {
- public:
-  CandidateRay(const btVector3& from, const btVector3& to, Visit& visit) : visit_(visit) {
-    const btVector3 dir = (to - from).normalized();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
-    }
-    m_lambda_max = dir.dot(to - from);
-  }
-  bool process(const btBroadphaseProxy* proxy) override {
-    visit_(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
-
- private:
-  Visit& visit_;
-};
-
 template <class F>
 void SendToObject(GameObject& object, std::vector<Ref<Component>>& scratch, F&& call) {
   scratch.clear();
@@ -191,6 +170,7 @@ void PhysicsScene::AddBody(Rigidbody& rb) {
   bodies_.push_back(&s);
   RefreshBody(s);
   world_->addRigidBody(s.body.get(), kAllGroups, kAllGroups);
+  rayGrid_.Add(s.body.get(), true);
   if (s.dynamic) {
     s.body->setLinearVelocity(ToBt(rb.velocity_ * rb.constraints_.LinearFactor()));
     s.body->setAngularVelocity(ToBt(rb.angularVelocity_ * rb.constraints_.AngularFactor()));
@@ -211,7 +191,10 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
     Unplace(*c);
     MarkPending(*c);  // to a body further up, or static
   }
-  if (s.body->isInWorld()) world_->removeRigidBody(s.body.get());
+  if (s.body->isInWorld()) {
+    rayGrid_.Remove(s.body.get());
+    world_->removeRigidBody(s.body.get());
+  }
   bodies_[s.listIndex] = bodies_.back();
   bodies_[s.listIndex]->listIndex = s.listIndex;
   bodies_.pop_back();
@@ -226,7 +209,10 @@ void PhysicsScene::RefreshBody(BodyState& s) {
   const bool flip = dynamic != s.dynamic;
   // Bullet sorts bodies by kind when they are added: a body changing kind goes out and back in.
   const bool readd = flip && b.isInWorld();
-  if (readd) world_->removeRigidBody(&b);
+  if (readd) {
+    rayGrid_.Remove(&b);
+    world_->removeRigidBody(&b);
+  }
   if (flip) {
     s.dynamic = dynamic;
     b.setLinearVelocity(btVector3(0, 0, 0));
@@ -249,7 +235,10 @@ void PhysicsScene::RefreshBody(BodyState& s) {
   b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
   b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
   UpdateMass(s);
-  if (readd) world_->addRigidBody(&b, kAllGroups, kAllGroups);
+  if (readd) {
+    world_->addRigidBody(&b, kAllGroups, kAllGroups);
+    rayGrid_.Add(&b, true);
+  }
 }
 
 void PhysicsScene::UpdateMass(BodyState& s) {
@@ -428,6 +417,7 @@ void PhysicsScene::Unplace(ColliderState& s) {
       world_->updateSingleAabb(b.body.get());
     }
   } else if (s.placement == ColliderState::Placement::Object) {
+    rayGrid_.Remove(s.object.get());
     world_->removeCollisionObject(s.object.get());
     s.object.reset();
     if (s.body) EraseValue(s.body->followers, &s);
@@ -474,6 +464,7 @@ void PhysicsScene::CreateObject(ColliderState& s, BodyState* body) {
   o.setWorldTransform(ToBt(p, q));
   o.setInterpolationWorldTransform(o.getWorldTransform());
   world_->addCollisionObject(&o, kAllGroups, kAllGroups);
+  rayGrid_.Add(&o, body != nullptr);
   // Followers stay awake so that they meet sleeping static colliders; statics sleep and are
   // looked at only when something awake comes near.
   o.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -490,6 +481,7 @@ void PhysicsScene::PlaceObject(ColliderState& s) {
   s.object->setWorldTransform(ToBt(p, q));
   s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
   world_->updateSingleAabb(s.object.get());
+  if (!s.body) rayGrid_.Moved(s.object.get());
   const Transform& t = s.owner->GetTransform();
   s.cachedPosition = t.Position();
   s.cachedRotation = t.Rotation();
@@ -836,8 +828,15 @@ void PhysicsScene::CastRay(const btVector3& from, const btVector3& to, const Ray
       if (part) test(*part, o, o->getWorldTransform() * compound->getChildTransform(i));
     }
   };
-  CandidateRay<decltype(visit)> candidates(from, to, visit);
-  broadphase_->rayTest(from, to, candidates);
+  // The ray as the broadphase's ray test takes it: inverse direction, signs and length.
+  const btVector3 dir = (to - from).normalized();
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    signs[i] = inverse[i] < 0 ? 1u : 0u;
+  }
+  rayGrid_.Walk(from, to, inverse, signs, dir.dot(to - from), visit);
   if (all)
     std::sort(found.begin(), found.end(), [](const RayFound& a, const RayFound& b) { return a.fraction < b.fraction; });
 }
