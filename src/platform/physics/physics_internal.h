@@ -38,6 +38,7 @@ class WheelCollider;
 class PhysicsWorld;
 class World;
 class GameObject;
+class Transform;
 
 namespace detail {
 
@@ -115,6 +116,8 @@ struct ColliderState {
   enum class Placement { None, Compound, Object };
 
   Collider* owner = nullptr;
+  const GameObject* gameObject = nullptr;  // the owner's, and its Transform: read every step
+  const Transform* transform = nullptr;
   PhysicsScene* scene = nullptr;
   uint64_t id = 0;  // slot and generation of the component: stable key for pairs
   ShapeData shape;
@@ -126,8 +129,9 @@ struct ColliderState {
   ObjectInfo info;
   btTransform bodyLocal = btTransform::getIdentity();  // Compound: pose in the body object's frame
   int layer = 0;
-  Vec3 cachedPosition{0, 0, 0};  // Object placement, static: the Transform pose last used
+  Vec3 cachedPosition{0, 0, 0};  // Object placement: the Transform pose last used
   Quat cachedRotation{1, 0, 0, 0};
+  uint32_t poseVersion = 0;      // the Transform's pose version then
   size_t listIndex = 0;
 };
 
@@ -146,6 +150,7 @@ struct BodyState {
   float ccdRadius = 0;          // continuous detection: radius of the swept sphere (m), 0 when off
   Vec3 cachedPosition{0, 0, 0};  // Transform pose after the last write or teleport
   Quat cachedRotation{1, 0, 0, 0};
+  uint32_t poseVersion = 0;      // the Transform's pose version then
   btVector3 preVelocity{0, 0, 0};  // before the current step, for contact reports
   btVector3 preAngular{0, 0, 0};
   btVector3 preCenter{0, 0, 0};

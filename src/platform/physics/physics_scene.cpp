@@ -160,6 +160,7 @@ void PhysicsScene::AddBody(Rigidbody& rb) {
   const Transform& t = rb.GetTransform();
   s.cachedPosition = t.Position();
   s.cachedRotation = t.Rotation();
+  s.poseVersion = t.PoseVersion();
   const btTransform pose = ToBt(s.cachedPosition, s.cachedRotation);
   s.body->setWorldTransform(pose);
   s.body->setInterpolationWorldTransform(pose);
@@ -326,8 +327,10 @@ void PhysicsScene::Teleport(BodyState& s, Vec3 position, Quat rotation) {
 
 void PhysicsScene::PullBody(BodyState& s) {
   const Transform& t = s.owner->GetTransform();
+  if (t.PoseVersion() == s.poseVersion) return;
   const Vec3 p = t.Position();
   const Quat q = t.Rotation();
+  s.poseVersion = t.PoseVersion();
   if (p != s.cachedPosition || q != s.cachedRotation) Teleport(s, p, q);
 }
 
@@ -340,6 +343,8 @@ void PhysicsScene::PlaceFollowers(BodyState& s) {
 void PhysicsScene::AddCollider(Collider& c) {
   auto state = std::make_unique<ColliderState>();
   state->owner = &c;
+  state->gameObject = &c.GetGameObject();
+  state->transform = &c.GetTransform();
   state->scene = this;
   state->id = IdOf(c);
   state->info.collider = state.get();
@@ -469,9 +474,9 @@ void PhysicsScene::CreateObject(ColliderState& s, BodyState* body) {
   // looked at only when something awake comes near.
   o.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   if (body) body->followers.push_back(&s);
-  const Transform& t = s.owner->GetTransform();
-  s.cachedPosition = t.Position();
-  s.cachedRotation = t.Rotation();
+  s.cachedPosition = s.transform->Position();
+  s.cachedRotation = s.transform->Rotation();
+  s.poseVersion = s.transform->PoseVersion();
 }
 
 void PhysicsScene::PlaceObject(ColliderState& s) {
@@ -482,9 +487,9 @@ void PhysicsScene::PlaceObject(ColliderState& s) {
   s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
   world_->updateSingleAabb(s.object.get());
   if (!s.body) rayGrid_.Moved(s.object.get());
-  const Transform& t = s.owner->GetTransform();
-  s.cachedPosition = t.Position();
-  s.cachedRotation = t.Rotation();
+  s.cachedPosition = s.transform->Position();
+  s.cachedRotation = s.transform->Rotation();
+  s.poseVersion = s.transform->PoseVersion();
 }
 
 void PhysicsScene::AddWheel(WheelCollider& w) {
@@ -555,19 +560,23 @@ void PhysicsScene::WakeBodiesOf(const Collider& c) {
 
 void PhysicsScene::Pull() {
   for (BodyState* b : bodies_) PullBody(*b);
+  // Only what a Transform's pose version says may have moved is read again.
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderState& s = *colliders_[i];
     if (s.placement == ColliderState::Placement::None) continue;
-    if (s.owner->GetGameObject().Layer() != s.layer) {
+    if (s.gameObject->Layer() != s.layer) {
       Place(s);  // a new layer: filters and masks change
       continue;
     }
-    if (s.placement == ColliderState::Placement::Object && !s.body) {
-      const Transform& t = s.owner->GetTransform();
+    if (s.placement == ColliderState::Placement::Object && !s.body && s.transform->PoseVersion() != s.poseVersion) {
+      const Transform& t = *s.transform;
       if (t.Position() != s.cachedPosition || t.Rotation() != s.cachedRotation) PlaceObject(s);
+      else s.poseVersion = t.PoseVersion();
     }
   }
-  for (BodyState* b : bodies_) PlaceFollowers(*b);
+  for (BodyState* b : bodies_)
+    for (ColliderState* f : b->followers)
+      if (f->transform->PoseVersion() != f->poseVersion) PlaceObject(*f);
 }
 
 void PhysicsScene::PreStep(float dt) {
@@ -601,6 +610,7 @@ void PhysicsScene::Push() {
     // Read back what the Transform holds: the next step compares against exactly this.
     s->cachedPosition = t.Position();
     s->cachedRotation = t.Rotation();
+    s->poseVersion = t.PoseVersion();
   }
 }
 
