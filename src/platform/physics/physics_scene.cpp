@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/ground_field.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/ray_shapes.h"
 #include "platform/physics/rigidbody.h"
@@ -805,6 +806,12 @@ void PhysicsScene::CastRay(const btVector3& from, const btVector3& to, const Ray
     ShapeHit hit;
     if (IsRayPrimitive(shape)) {
       if (!RayPrimitive(shape, pose, from, to, hit, options.inflate)) return;
+    } else if (shape.getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {  // always a GroundField (TerrainCollider)
+      const btTransform inverse = pose.inverse();
+      btVector3 normal;
+      if (!static_cast<const GroundField&>(shape).Raycast(inverse * from, inverse * to, hit.fraction, normal)) return;
+      hit.fraction = std::max(btScalar(0), hit.fraction - (length > 0 ? options.inflate / length : 0));
+      hit.normal = (pose.getBasis() * normal).normalized();
     } else {
       btCollisionWorld::ClosestRayResultCallback triangles(from, to);
       triangles.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;

@@ -1,0 +1,96 @@
+#include "platform/physics/ground_field.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <cmath>
+
+namespace platform::detail {
+namespace {
+
+// Bullet's own triangle test; keeps the nearest hit.
+class NearestTriangle final : public btTriangleRaycastCallback {
+ public:
+  NearestTriangle(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to, kF_FilterBackfaces) {}
+  btScalar reportHit(const btVector3& hitNormal, btScalar hitFraction, int, int) override {
+    normal = hitNormal;
+    found = true;
+    return hitFraction;
+  }
+  btVector3 normal{0, 1, 0};
+  bool found = false;
+};
+
+}  // namespace
+
+bool GroundField::Raycast(const btVector3& from, const btVector3& to, btScalar& fraction, btVector3& normal) const {
+  NearestTriangle nearest(from, to);
+  // The cells the segment's plan crosses, in order from its start: the field's grid walk, in
+  // cell units (x along columns, z along rows).
+  const btVector3 begin = from / m_localScaling + m_localOrigin;
+  const btVector3 end = to / m_localScaling + m_localOrigin;
+  if (begin.distance(end) < btScalar(0.0001)) return false;  // too short to hit anything
+  btScalar dx = end.x() - begin.x(), dz = end.z() - begin.z();
+  const btScalar flat = btSqrt(dx * dx + dz * dz);
+  if (flat < btScalar(0.0001)) {
+    dx = 0;  // vertical
+    dz = 0;
+  } else {
+    dx /= flat;
+    dz /= flat;
+  }
+  const int stepX = dx > 0 ? 1 : dx < 0 ? -1 : 0;
+  const int stepZ = dz > 0 ? 1 : dz < 0 ? -1 : 0;
+  const btScalar never = 9999999;
+  const btScalar deltaX = stepX != 0 ? 1.f / btFabs(dx) : never;
+  const btScalar deltaZ = stepZ != 0 ? 1.f / btFabs(dz) : never;
+  btScalar crossX = stepX == 0 ? never
+                    : stepX == 1 ? (std::ceil(begin.x()) - begin.x()) * deltaX
+                                 : (begin.x() - std::floor(begin.x())) * deltaX;
+  btScalar crossZ = stepZ == 0 ? never
+                    : stepZ == 1 ? (std::ceil(begin.z()) - begin.z()) * deltaZ
+                                 : (begin.z() - std::floor(begin.z())) * deltaZ;
+  int x = int(std::floor(begin.x())), z = int(std::floor(begin.z()));
+  // Starting on a grid line: the first crossing is the next one.
+  if (crossX == 0) {
+    crossX += deltaX;
+    if (stepX == -1) x -= 1;
+  }
+  if (crossZ == 0) {
+    crossZ += deltaZ;
+    if (stepZ == -1) z -= 1;
+  }
+  const int width = m_heightStickWidth - 1, length = m_heightStickLength - 1;
+  const auto cell = [&](int cx, int cz) {
+    if (cx < 0 || cz < 0 || cx >= width || cz >= length) return;
+    btVector3 v[3];
+    getVertex(cx, cz, v[0]);
+    getVertex(cx, cz + 1, v[1]);
+    getVertex(cx + 1, cz, v[2]);
+    nearest.processTriangle(v, cx, cz);
+    getVertex(cx + 1, cz, v[0]);
+    getVertex(cx, cz + 1, v[1]);
+    getVertex(cx + 1, cz + 1, v[2]);
+    nearest.processTriangle(v, cx, cz);
+  };
+  for (;;) {
+    const int cellX = x, cellZ = z;
+    btScalar param;
+    if (crossX < crossZ) {
+      x += stepX;
+      param = crossX;
+      crossX += deltaX;
+    } else {
+      z += stepZ;
+      param = crossZ;
+      crossZ += deltaZ;
+    }
+    cell(cellX, cellZ);
+    if (param > flat) break;
+  }
+  if (!nearest.found) return false;
+  fraction = nearest.m_hitFraction;
+  normal = nearest.normal;
+  return true;
+}
+
+}  // namespace platform::detail
