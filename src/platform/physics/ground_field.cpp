@@ -24,6 +24,13 @@ class NearestTriangle final : public btTriangleRaycastCallback {
 
 bool GroundField::Raycast(const btVector3& from, const btVector3& to, btScalar& fraction, btVector3& normal) const {
   NearestTriangle nearest(from, to);
+  if (!DefaultSplit()) {
+    performRaycast(&nearest, from, to);
+    if (!nearest.found) return false;
+    fraction = nearest.m_hitFraction;
+    normal = nearest.normal;
+    return true;
+  }
   // The cells the segment's plan crosses, in order from its start: the field's grid walk, in
   // cell units (x along columns, z along rows).
   const btVector3 begin = from / m_localScaling + m_localOrigin;
@@ -62,14 +69,12 @@ bool GroundField::Raycast(const btVector3& from, const btVector3& to, btScalar& 
   const int width = m_heightStickWidth - 1, length = m_heightStickLength - 1;
   const auto cell = [&](int cx, int cz) {
     if (cx < 0 || cz < 0 || cx >= width || cz >= length) return;
-    btVector3 v[3];
-    getVertex(cx, cz, v[0]);
-    getVertex(cx, cz + 1, v[1]);
-    getVertex(cx + 1, cz, v[2]);
+    const btVector3 corner = Vertex(cx, cz), right = Vertex(cx + 1, cz), down = Vertex(cx, cz + 1);
+    btVector3 v[3] = {corner, down, right};
     nearest.processTriangle(v, cx, cz);
-    getVertex(cx + 1, cz, v[0]);
-    getVertex(cx, cz + 1, v[1]);
-    getVertex(cx + 1, cz + 1, v[2]);
+    v[0] = right;
+    v[1] = down;
+    v[2] = Vertex(cx + 1, cz + 1);
     nearest.processTriangle(v, cx, cz);
   };
   for (;;) {
