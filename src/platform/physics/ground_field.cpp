@@ -2,6 +2,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::detail {
@@ -96,6 +97,41 @@ bool GroundField::Raycast(const btVector3& from, const btVector3& to, btScalar& 
   fraction = nearest.m_hitFraction;
   normal = nearest.normal;
   return true;
+}
+
+void GroundField::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const {
+  if (!DefaultSplit()) {
+    btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
+    return;
+  }
+  // The box in cell units, widened by a cell on each side (a box between grid points).
+  const btVector3 inverseScale(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
+  btVector3 localMin = aabbMin * inverseScale;
+  btVector3 localMax = aabbMax * inverseScale;
+  localMin += m_localOrigin;
+  localMax += m_localOrigin;
+  int low[3], high[3];
+  quantizeWithClamp(low, localMin, 0);
+  quantizeWithClamp(high, localMax, 1);
+  const int startX = std::max(0, low[0] - 1), endX = std::min(m_heightStickWidth - 1, high[0] + 1);
+  const int startZ = std::max(0, low[2] - 1), endZ = std::min(m_heightStickLength - 1, high[2] + 1);
+  // A triangle wholly above or below the box is left out; the second of a cell is judged by the
+  // heights of the whole cell, as Bullet judges it.
+  const auto overlaps = [&](btScalar lo, btScalar hi) { return !(lo > aabbMax.y() || hi < aabbMin.y()); };
+  for (int z = startZ; z < endZ; ++z)
+    for (int x = startX; x < endX; ++x) {
+      const btVector3 corner = Vertex(x, z), right = Vertex(x + 1, z), down = Vertex(x, z + 1);
+      btVector3 v[3] = {corner, down, right};
+      btScalar lo = std::min(corner.y(), std::min(down.y(), right.y()));
+      btScalar hi = std::max(corner.y(), std::max(down.y(), right.y()));
+      if (overlaps(lo, hi)) callback->processTriangle(v, 2 * x, z);
+      v[0] = right;
+      v[1] = down;
+      v[2] = Vertex(x + 1, z + 1);
+      lo = std::min(lo, v[2].y());
+      hi = std::max(hi, v[2].y());
+      if (overlaps(lo, hi)) callback->processTriangle(v, 2 * x + 1, z);
+    }
 }
 
 }  // namespace platform::detail

@@ -1,11 +1,11 @@
 #pragma once
 // Private to src/platform/physics: the shape of a TerrainCollider, Bullet's height field with a
-// ray test of its own. A ray through the field crosses a few of its cells, usually one (the
-// wheels' and the altimeter's rays point down); this finds those cells and tests their two
-// triangles each, as Bullet's ray test through a collision object does, without the wrapping
-// that costs several times the test itself. It tests the very triangles, in the very order,
-// Bullet's walk does (for the default cell split TerrainCollider uses), reading the heights
-// directly.
+// ray test of its own and a quicker walk over the triangles under a box. A ray through the field
+// crosses a few of its cells, usually one (the wheels' and the altimeter's rays point down); this
+// finds those cells and tests their two triangles each, as Bullet's ray test through a collision
+// object does, without the wrapping that costs several times the test itself. Both hand on the
+// very triangles, in the very order, Bullet's own walks do (for the default cell split
+// TerrainCollider uses), reading the heights directly.
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 namespace platform::detail {
@@ -17,6 +17,8 @@ class GroundField final : public btHeightfieldTerrainShape {
   /// The nearest front face the segment from → to (in the field's frame) enters: its share of
   /// the segment and its normal (not unit length; in the field's frame).
   bool Raycast(const btVector3& from, const btVector3& to, btScalar& fraction, btVector3& normal) const;
+  /// The triangles that may touch the box (in the field's frame), for contacts.
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const override;
 
  private:
   /// The grid point of column x and row z in the field's frame.

@@ -1,6 +1,7 @@
 // The terrain's own ray test finds what Bullet's ray test through a collision object finds, to
 // the bit: the same first face, share of the ray and normal, for rays down (the wheels and the
-// altimeter), slanting, along grid lines, from below and past the field's edge.
+// altimeter), slanting, along grid lines, from below and past the field's edge. Its walk over the
+// triangles under a box hands on Bullet's very triangles in Bullet's order.
 #include <gtest/gtest.h>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -14,6 +15,38 @@
 namespace {
 
 using platform::detail::GroundField;
+
+// Every triangle handed on: its corners and Bullet's part and triangle numbers.
+class Triangles final : public btTriangleCallback {
+ public:
+  void processTriangle(btVector3* v, int part, int index) override {
+    for (int i = 0; i < 3; ++i) values.insert(values.end(), {v[i].x(), v[i].y(), v[i].z()});
+    values.insert(values.end(), {float(part), float(index)});
+  }
+  std::vector<float> values;
+};
+
+TEST(GroundField, BoxesMeetBulletsTrianglesInBulletsOrder) {
+  constexpr int kColumns = 21, kRows = 15;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> unit(0, 1);
+  std::vector<float> heights(kColumns * kRows);
+  for (float& h : heights) h = 30 * unit(random) - 10;
+  GroundField field(kColumns, kRows, heights.data(), -10.0f, 20.0f, 1, false);
+  field.setLocalScaling(btVector3(6, 1, 8.5f));
+  std::uniform_real_distribution<float> across(-90, 90), high(-20, 30), size(0, 25);
+  size_t handed = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const btVector3 low(across(random), high(random), across(random));
+    const btVector3 box = low + btVector3(size(random), size(random) * 0.5f, size(random));
+    Triangles ours, bullets;
+    field.processAllTriangles(&ours, low, box);
+    field.btHeightfieldTerrainShape::processAllTriangles(&bullets, low, box);
+    ASSERT_EQ(ours.values, bullets.values) << "box " << i;
+    handed += ours.values.size();
+  }
+  EXPECT_GT(handed, 20000u);  // most boxes meet triangles
+}
 
 TEST(GroundField, RaysFindWhatBulletsRayTestFinds) {
   constexpr int kColumns = 17, kRows = 13;
