@@ -15,6 +15,10 @@
 //   compound child index, which names the collider that touched.
 // - Bullet objects are owned by the component's state (move-only unique_ptrs) and leave the
 //   Bullet world when the component is disabled or destroyed.
+// - Rays find their candidates in a RayGrid (ray_grid.h) that every object joins and leaves with
+//   the Bullet world, not in the broadphase's trees; a TerrainCollider's shape is a GroundField
+//   (ground_field.h) with its own ray test and triangle walk, Bullet's results bit for bit.
+// - Each step reads again only the Transforms whose pose version changed since it last read them.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
