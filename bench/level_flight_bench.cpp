@@ -1,5 +1,5 @@
 // A whole level flown headless by the autopilot, from the task pop-up to the victory page's
-// rating: game seconds flown per second of wall clock ("x real time", the target at least 1,000).
+// rating: game seconds flown per second of wall clock ("x real time", the goal more than 3,000).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

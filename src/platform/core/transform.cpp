@@ -11,8 +11,11 @@
 namespace platform {
 
 void Transform::MarkDirty() {
-  if (dirty_) return;  // everything below is already dirty
+  // Everything below is already dirty, and none of it was read since it became so (reading a
+  // pose refreshes the poses above it): their versions changed then.
+  if (dirty_) return;
   dirty_ = true;
+  ++poseVersion_;
   for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -2,6 +2,7 @@
 // Transform: position, rotation and scale of an object, local to its parent, and the hierarchy.
 // Every GameObject has exactly one, created with it. World values are cached and recomputed
 // when something above changes.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,10 @@ class Transform final : public Component {
   Vec3 LossyScale() const;
   const Mat4& LocalToWorld() const;
   Mat4 WorldToLocal() const;
+  /// Changes whenever the world pose may have changed since it was last read (a setter here or
+  /// above, a new parent). Equal numbers mean the same pose: a reader that keeps the number it
+  /// saw when it read the pose can skip reading it again.
+  uint32_t PoseVersion() const { return poseVersion_; }
 
   // Axis directions in world space.
   Vec3 Forward() const;
@@ -89,6 +94,7 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
 
   mutable bool dirty_ = true;
+  uint32_t poseVersion_ = 0;
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
 };

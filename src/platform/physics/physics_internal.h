@@ -15,6 +15,10 @@
 //   compound child index, which names the collider that touched.
 // - Bullet objects are owned by the component's state (move-only unique_ptrs) and leave the
 //   Bullet world when the component is disabled or destroyed.
+// - Rays find their candidates in a RayGrid (ray_grid.h) that every object joins and leaves with
+//   the Bullet world, not in the broadphase's trees; a TerrainCollider's shape is a GroundField
+//   (ground_field.h) with its own ray test and triangle walk, Bullet's results bit for bit.
+// - Each step reads again only the Transforms whose pose version changed since it last read them.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -27,6 +31,7 @@
 #include "platform/math/types.h"
 #include "platform/physics/layer_matrix.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/ray_grid.h"
 #include "platform/physics/raycast_hit.h"
 
 namespace platform {
@@ -37,6 +42,7 @@ class WheelCollider;
 class PhysicsWorld;
 class World;
 class GameObject;
+class Transform;
 
 namespace detail {
 
@@ -114,6 +120,8 @@ struct ColliderState {
   enum class Placement { None, Compound, Object };
 
   Collider* owner = nullptr;
+  const GameObject* gameObject = nullptr;  // the owner's, and its Transform: read every step
+  const Transform* transform = nullptr;
   PhysicsScene* scene = nullptr;
   uint64_t id = 0;  // slot and generation of the component: stable key for pairs
   ShapeData shape;
@@ -125,8 +133,9 @@ struct ColliderState {
   ObjectInfo info;
   btTransform bodyLocal = btTransform::getIdentity();  // Compound: pose in the body object's frame
   int layer = 0;
-  Vec3 cachedPosition{0, 0, 0};  // Object placement, static: the Transform pose last used
+  Vec3 cachedPosition{0, 0, 0};  // Object placement: the Transform pose last used
   Quat cachedRotation{1, 0, 0, 0};
+  uint32_t poseVersion = 0;      // the Transform's pose version then
   size_t listIndex = 0;
 };
 
@@ -145,6 +154,7 @@ struct BodyState {
   float ccdRadius = 0;          // continuous detection: radius of the swept sphere (m), 0 when off
   Vec3 cachedPosition{0, 0, 0};  // Transform pose after the last write or teleport
   Quat cachedRotation{1, 0, 0, 0};
+  uint32_t poseVersion = 0;      // the Transform's pose version then
   btVector3 preVelocity{0, 0, 0};  // before the current step, for contact reports
   btVector3 preAngular{0, 0, 0};
   btVector3 preCenter{0, 0, 0};
@@ -291,6 +301,7 @@ class PhysicsScene {
   std::vector<Ref<Component>> receivers_;  // the components one event goes to (kept: no allocation a step)
   std::vector<BodyState*> pushOrder_;
   std::vector<RayFound> rayFound_;
+  RayGrid rayGrid_;  // what rays look at (see ray_grid.h)
 
   // One grounded wheel while the tyres are solved (see wheel_collider.cpp).
   struct WheelContact {

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/ground_field.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/ray_shapes.h"
 #include "platform/physics/rigidbody.h"
@@ -71,27 +72,6 @@ int DepthOf(const Transform& t) {
   for (const Transform* p = t.Parent(); p; p = p->Parent()) ++depth;
   return depth;
 }
-
-// Hands every object whose bounds the segment crosses to `visit`.
-template <class Visit>
-class CandidateRay final : public btBroadphaseRayCallback {
- public:
-  CandidateRay(const btVector3& from, const btVector3& to, Visit& visit) : visit_(visit) {
-    const btVector3 dir = (to - from).normalized();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
-    }
-    m_lambda_max = dir.dot(to - from);
-  }
-  bool process(const btBroadphaseProxy* proxy) override {
-    visit_(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
-
- private:
-  Visit& visit_;
-};
 
 template <class F>
 void SendToObject(GameObject& object, std::vector<Ref<Component>>& scratch, F&& call) {
@@ -181,6 +161,7 @@ void PhysicsScene::AddBody(Rigidbody& rb) {
   const Transform& t = rb.GetTransform();
   s.cachedPosition = t.Position();
   s.cachedRotation = t.Rotation();
+  s.poseVersion = t.PoseVersion();
   const btTransform pose = ToBt(s.cachedPosition, s.cachedRotation);
   s.body->setWorldTransform(pose);
   s.body->setInterpolationWorldTransform(pose);
@@ -191,6 +172,7 @@ void PhysicsScene::AddBody(Rigidbody& rb) {
   bodies_.push_back(&s);
   RefreshBody(s);
   world_->addRigidBody(s.body.get(), kAllGroups, kAllGroups);
+  rayGrid_.Add(s.body.get(), true);
   if (s.dynamic) {
     s.body->setLinearVelocity(ToBt(rb.velocity_ * rb.constraints_.LinearFactor()));
     s.body->setAngularVelocity(ToBt(rb.angularVelocity_ * rb.constraints_.AngularFactor()));
@@ -211,7 +193,10 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
     Unplace(*c);
     MarkPending(*c);  // to a body further up, or static
   }
-  if (s.body->isInWorld()) world_->removeRigidBody(s.body.get());
+  if (s.body->isInWorld()) {
+    rayGrid_.Remove(s.body.get());
+    world_->removeRigidBody(s.body.get());
+  }
   bodies_[s.listIndex] = bodies_.back();
   bodies_[s.listIndex]->listIndex = s.listIndex;
   bodies_.pop_back();
@@ -226,7 +211,10 @@ void PhysicsScene::RefreshBody(BodyState& s) {
   const bool flip = dynamic != s.dynamic;
   // Bullet sorts bodies by kind when they are added: a body changing kind goes out and back in.
   const bool readd = flip && b.isInWorld();
-  if (readd) world_->removeRigidBody(&b);
+  if (readd) {
+    rayGrid_.Remove(&b);
+    world_->removeRigidBody(&b);
+  }
   if (flip) {
     s.dynamic = dynamic;
     b.setLinearVelocity(btVector3(0, 0, 0));
@@ -249,7 +237,10 @@ void PhysicsScene::RefreshBody(BodyState& s) {
   b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
   b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
   UpdateMass(s);
-  if (readd) world_->addRigidBody(&b, kAllGroups, kAllGroups);
+  if (readd) {
+    world_->addRigidBody(&b, kAllGroups, kAllGroups);
+    rayGrid_.Add(&b, true);
+  }
 }
 
 void PhysicsScene::UpdateMass(BodyState& s) {
@@ -337,8 +328,10 @@ void PhysicsScene::Teleport(BodyState& s, Vec3 position, Quat rotation) {
 
 void PhysicsScene::PullBody(BodyState& s) {
   const Transform& t = s.owner->GetTransform();
+  if (t.PoseVersion() == s.poseVersion) return;
   const Vec3 p = t.Position();
   const Quat q = t.Rotation();
+  s.poseVersion = t.PoseVersion();
   if (p != s.cachedPosition || q != s.cachedRotation) Teleport(s, p, q);
 }
 
@@ -351,6 +344,8 @@ void PhysicsScene::PlaceFollowers(BodyState& s) {
 void PhysicsScene::AddCollider(Collider& c) {
   auto state = std::make_unique<ColliderState>();
   state->owner = &c;
+  state->gameObject = &c.GetGameObject();
+  state->transform = &c.GetTransform();
   state->scene = this;
   state->id = IdOf(c);
   state->info.collider = state.get();
@@ -428,6 +423,7 @@ void PhysicsScene::Unplace(ColliderState& s) {
       world_->updateSingleAabb(b.body.get());
     }
   } else if (s.placement == ColliderState::Placement::Object) {
+    rayGrid_.Remove(s.object.get());
     world_->removeCollisionObject(s.object.get());
     s.object.reset();
     if (s.body) EraseValue(s.body->followers, &s);
@@ -474,13 +470,14 @@ void PhysicsScene::CreateObject(ColliderState& s, BodyState* body) {
   o.setWorldTransform(ToBt(p, q));
   o.setInterpolationWorldTransform(o.getWorldTransform());
   world_->addCollisionObject(&o, kAllGroups, kAllGroups);
+  rayGrid_.Add(&o, body != nullptr);
   // Followers stay awake so that they meet sleeping static colliders; statics sleep and are
   // looked at only when something awake comes near.
   o.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   if (body) body->followers.push_back(&s);
-  const Transform& t = s.owner->GetTransform();
-  s.cachedPosition = t.Position();
-  s.cachedRotation = t.Rotation();
+  s.cachedPosition = s.transform->Position();
+  s.cachedRotation = s.transform->Rotation();
+  s.poseVersion = s.transform->PoseVersion();
 }
 
 void PhysicsScene::PlaceObject(ColliderState& s) {
@@ -490,9 +487,10 @@ void PhysicsScene::PlaceObject(ColliderState& s) {
   s.object->setWorldTransform(ToBt(p, q));
   s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
   world_->updateSingleAabb(s.object.get());
-  const Transform& t = s.owner->GetTransform();
-  s.cachedPosition = t.Position();
-  s.cachedRotation = t.Rotation();
+  if (!s.body) rayGrid_.Moved(s.object.get());
+  s.cachedPosition = s.transform->Position();
+  s.cachedRotation = s.transform->Rotation();
+  s.poseVersion = s.transform->PoseVersion();
 }
 
 void PhysicsScene::AddWheel(WheelCollider& w) {
@@ -563,19 +561,23 @@ void PhysicsScene::WakeBodiesOf(const Collider& c) {
 
 void PhysicsScene::Pull() {
   for (BodyState* b : bodies_) PullBody(*b);
+  // Only what a Transform's pose version says may have moved is read again.
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderState& s = *colliders_[i];
     if (s.placement == ColliderState::Placement::None) continue;
-    if (s.owner->GetGameObject().Layer() != s.layer) {
+    if (s.gameObject->Layer() != s.layer) {
       Place(s);  // a new layer: filters and masks change
       continue;
     }
-    if (s.placement == ColliderState::Placement::Object && !s.body) {
-      const Transform& t = s.owner->GetTransform();
+    if (s.placement == ColliderState::Placement::Object && !s.body && s.transform->PoseVersion() != s.poseVersion) {
+      const Transform& t = *s.transform;
       if (t.Position() != s.cachedPosition || t.Rotation() != s.cachedRotation) PlaceObject(s);
+      else s.poseVersion = t.PoseVersion();
     }
   }
-  for (BodyState* b : bodies_) PlaceFollowers(*b);
+  for (BodyState* b : bodies_)
+    for (ColliderState* f : b->followers)
+      if (f->transform->PoseVersion() != f->poseVersion) PlaceObject(*f);
 }
 
 void PhysicsScene::PreStep(float dt) {
@@ -609,6 +611,7 @@ void PhysicsScene::Push() {
     // Read back what the Transform holds: the next step compares against exactly this.
     s->cachedPosition = t.Position();
     s->cachedRotation = t.Rotation();
+    s->poseVersion = t.PoseVersion();
   }
 }
 
@@ -803,6 +806,12 @@ void PhysicsScene::CastRay(const btVector3& from, const btVector3& to, const Ray
     ShapeHit hit;
     if (IsRayPrimitive(shape)) {
       if (!RayPrimitive(shape, pose, from, to, hit, options.inflate)) return;
+    } else if (shape.getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {  // always a GroundField (TerrainCollider)
+      const btTransform inverse = pose.inverse();
+      btVector3 normal;
+      if (!static_cast<const GroundField&>(shape).Raycast(inverse * from, inverse * to, hit.fraction, normal)) return;
+      hit.fraction = std::max(btScalar(0), hit.fraction - (length > 0 ? options.inflate / length : 0));
+      hit.normal = (pose.getBasis() * normal).normalized();
     } else {
       btCollisionWorld::ClosestRayResultCallback triangles(from, to);
       triangles.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
@@ -836,8 +845,15 @@ void PhysicsScene::CastRay(const btVector3& from, const btVector3& to, const Ray
       if (part) test(*part, o, o->getWorldTransform() * compound->getChildTransform(i));
     }
   };
-  CandidateRay<decltype(visit)> candidates(from, to, visit);
-  broadphase_->rayTest(from, to, candidates);
+  // The ray as the broadphase's ray test takes it: inverse direction, signs and length.
+  const btVector3 dir = (to - from).normalized();
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    signs[i] = inverse[i] < 0 ? 1u : 0u;
+  }
+  rayGrid_.Walk(from, to, inverse, signs, dir.dot(to - from), visit);
   if (all)
     std::sort(found.begin(), found.end(), [](const RayFound& a, const RayFound& b) { return a.fraction < b.fraction; });
 }

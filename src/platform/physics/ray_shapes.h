@@ -1,7 +1,8 @@
 #pragma once
 // Private to src/platform/physics: exact ray tests against the convex primitives (box, sphere,
 // capsule). Bullet's own convex ray casts are iterative and miss large boxes (a runway seen from
-// a wheel 0.4 m above it) far too often; meshes and height fields keep Bullet's triangle casts.
+// a wheel 0.4 m above it) far too often; meshes and height fields keep Bullet's triangle casts
+// (height fields through GroundField::Raycast).
 #include <btBulletDynamicsCommon.h>
 
 namespace platform::detail {

@@ -1,10 +1,9 @@
 #include "platform/physics/terrain_collider.h"
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/ground_field.h"
 #include "platform/physics/physics_internal.h"
 
 namespace platform {
@@ -37,8 +36,7 @@ bool TerrainCollider::BuildShape(detail::ShapeBuilder& builder) const {
   for (size_t i = 0; i < heights_.size(); ++i) out.heights[i] = heights_[i] * metresPerUnit;
   const auto [lo, hi] = std::minmax_element(out.heights.begin(), out.heights.end());
   const float minHeight = *lo, maxHeight = *hi;
-  auto field = std::make_unique<btHeightfieldTerrainShape>(columns_, rows_, out.heights.data(), minHeight, maxHeight, 1,
-                                                           false);
+  auto field = std::make_unique<detail::GroundField>(columns_, rows_, out.heights.data(), minHeight, maxHeight, 1, false);
   field->setLocalScaling(btVector3(size_.x * s.x / float(columns_ - 1), 1.0f, size_.z * s.z / float(rows_ - 1)));
   out.shape = std::move(field);
   // Bullet centres the field on its bounds; the grid's first sample sits at the object's origin.
