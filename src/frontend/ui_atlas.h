@@ -7,12 +7,18 @@
 // full it is emptied and glyphs are placed afresh (Generation() changes, so the glyph cache knows
 // its places are gone).
 //
-// Pure CPU: the UI renderer uploads the rows that changed (TakeDirtyRows).
+// Pure CPU, and no picture of its own: each sprite or glyph placed becomes an upload, a
+// rectangle of pixels that the UI renderer copies into its texture (TakeUploads) and lets go,
+// so the atlas costs memory once, in the texture. A rectangle holds its pad too (a sprite's
+// repeated edge, a glyph's clear frame), so what linear filtering reads round a picture is
+// always its own; parts of the texture no rectangle has reached are never sampled.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <unordered_map>
+#include <vector>
 
 #include "frontend/procedural_textures.h"
 #include "frontend/sprites.h"
@@ -85,19 +91,23 @@ class UiAtlas {
   /// Changes each time the glyph area is emptied.
   uint64_t Generation() const { return generation_; }
 
-  const Image& Pixels() const { return pixels_; }
-  /// The rows [y0, y1) changed since the last call; false when none did.
-  bool TakeDirtyRows(int& y0, int& y1);
+  /// Pixels to copy into the atlas's texture at (x, y), rows from the bottom up.
+  struct Upload {
+    int x = 0, y = 0;
+    Image pixels;
+  };
+  /// The uploads since the last call, in the order they are to be copied (a later one may cover
+  /// an earlier one's place after the glyph area is emptied).
+  std::vector<Upload> TakeUploads() { return std::exchange(uploads_, {}); }
 
  private:
-  void MarkDirty(int y0, int y1);
   UvRect Blit(const Image& image, int x, int y, int pad);
   bool Place(const Image& image, UvRect& uv);
   bool Add(const SpriteArt& art, Sprite& s);
 
   const platform::SpriteLibrary& library_;
   platform::Log& log_;
-  Image pixels_;
+  std::vector<Upload> uploads_;
   ShelfPacker spriteArea_, glyphs_;
   // Found by a string_view without making a string (every image, every frame).
   struct NameHash {
@@ -107,7 +117,6 @@ class UiAtlas {
   std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
   Sprite white_, missingMark_;
   uint64_t generation_ = 0;
-  int dirtyY0_ = 0, dirtyY1_ = 0;
 };
 
 }  // namespace frontend

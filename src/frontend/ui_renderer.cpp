@@ -35,12 +35,14 @@ UiRenderer::UiRenderer(platform::Log& log) {
 }
 
 void UiRenderer::Sync(UiAtlas& atlas) {
-  int y0 = 0, y1 = 0;
-  if (!ready_ || !atlas.TakeDirtyRows(y0, y1)) return;
+  if (!ready_) return;
+  const std::vector<UiAtlas::Upload> uploads = atlas.TakeUploads();
+  if (uploads.empty()) return;
   glBindTexture(GL_TEXTURE_2D, atlas_.Get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, UiAtlas::kSize, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
-                  atlas.Pixels().rgba.data() + size_t(y0) * UiAtlas::kSize * 4);
+  for (const UiAtlas::Upload& up : uploads)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, up.x, up.y, up.pixels.width, up.pixels.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    up.pixels.rgba.data());
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// UiRenderer: draws UiPainter's triangles with OpenGL in one call: the atlas as one texture (only
-// the rows that changed are uploaded again), the vertices streamed each frame, alpha blended.
+// UiRenderer: draws UiPainter's triangles with OpenGL in one call: the atlas as one texture (the
+// rectangles the atlas hands over are copied into it), the vertices streamed each frame, alpha
+// blended.
 #include <vector>
 
 #include "frontend/gl_objects.h"
@@ -19,7 +20,7 @@ class UiRenderer {
   explicit UiRenderer(platform::Log& log);
 
   bool Ready() const { return ready_; }
-  /// Uploads what changed in the atlas since the last call.
+  /// Copies what the atlas placed since the last call into the texture.
   void Sync(UiAtlas& atlas);
   /// Draws over a window of `width` × `height` pixels; leaves blending off and no program bound.
   void Draw(const std::vector<UiVertex>& vertices, int width, int height);

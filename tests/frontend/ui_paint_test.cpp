@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "atlas_picture.h"
 #include "frontend/clipboard_share.h"
 #include "frontend/desktop_overlays.h"
 #include "frontend/ui_pass.h"
@@ -52,7 +53,7 @@ class Paint : public UiTest {
   // The colour at a screen point of everything painted, blended in order over `behind`, the
   // atlas sampled at its nearest pixel.
   Vec3 Composite(const std::vector<UiVertex>& v, Vec2 p, Vec3 behind) {
-    const frontend::Image& atlas = painter.Atlas().Pixels();
+    const frontend::Image& atlas = picture.Of(painter.Atlas());
     const auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
     for (size_t i = 0; i + 2 < v.size(); i += 3) {
       const Vec2 a{v[i].x, v[i].y}, b{v[i + 1].x, v[i + 1].y}, c{v[i + 2].x, v[i + 2].y};
@@ -79,6 +80,7 @@ class Paint : public UiTest {
   }
   SpriteLibrary sprites;
   UiCanvasPainter painter;
+  testing_support::AtlasPicture picture;
 };
 
 }  // namespace
@@ -159,7 +161,7 @@ TEST_F(Paint, SlicedSpritesKeepTheirCornersAndShadowsGoUnderneath) {
   const float spread = float(panel.shadowSpread), middle = (300 - 44) * (80 - 44 - panel.shadowDrop);
   EXPECT_NEAR(Area(shadowed), (300 + 2 * spread) * (80 + 2 * spread) + 300 * 80 - middle, 1.0f) << "the middle once";
   const Vec3 behind{0.9f, 0.8f, 0.1f};
-  const float s = painter.Atlas().Pixels().Pixel(int(std::lround((panel.shadowUv.u0 + panel.shadowUv.u1) * 512)),
+  const float s = picture.Of(painter.Atlas()).Pixel(int(std::lround((panel.shadowUv.u0 + panel.shadowUv.u1) * 512)),
                                                  int(std::lround((panel.shadowUv.v0 + panel.shadowUv.v1) * 512)))[3] / 255.0f;
   const Vec3 twoLayers = Vec3(0.2f, 0.4f, 0.6f) * 0.5f + behind * (1 - 0.5f * s) * 0.5f;
   for (const Vec2 at : {Vec2{640, 350}, Vec2{520, 340}, Vec2{760, 370}}) {
@@ -249,7 +251,7 @@ TEST_F(Paint, GlyphsAreDrawnOnceAndFoundAgainAfterTheAtlasEmpties) {
   }
   ASSERT_GT(painter.Atlas().Generation(), generation);
   const auto& v = Painted();
-  const frontend::Image& atlas = painter.Atlas().Pixels();
+  const frontend::Image& atlas = picture.Of(painter.Atlas());
   for (size_t i = 0; i < v.size(); i += 6) {
     const float u = (float(v[i].u) + float(v[i + 2].u)) / 2 / 65535, t = (float(v[i].v) + float(v[i + 2].v)) / 2 / 65535;
     int ink = 0;  // some pixel of the glyph's box has ink
