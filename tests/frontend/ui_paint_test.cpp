@@ -261,6 +261,19 @@ TEST_F(Paint, GlyphsAreDrawnOnceAndFoundAgainAfterTheAtlasEmpties) {
         ink += atlas.Pixel(int(gu * float(UiAtlas::kSize)), int(gv * float(UiAtlas::kSize)))[3] > 0;
       }
     ASSERT_GT(ink, 0) << "glyph quad " << i / 6 << " samples an empty part of the atlas";
+    // The clear frame round the glyph, which filtering reads, came with it: no ink of a glyph
+    // that had that place before the area was emptied.
+    int x0 = UiAtlas::kSize, y0 = UiAtlas::kSize, x1 = 0, y1 = 0;  // the glyph's pixels [x0, x1) × [y0, y1)
+    for (size_t k = i; k < i + 6; ++k) {
+      const int x = int(std::lround(float(v[k].u) / 65535 * float(UiAtlas::kSize)));
+      const int y = int(std::lround(float(v[k].v) / 65535 * float(UiAtlas::kSize)));
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    for (int y = y0 - 1; y <= y1; ++y)
+      for (int x = x0 - 1; x <= x1; ++x)
+        if (x < x0 || x >= x1 || y < y0 || y >= y1) {
+          ASSERT_EQ(atlas.Pixel(x, y)[3], 0) << "glyph quad " << i / 6 << ", frame pixel " << x << ", " << y;
+        }
   }
 }
 
