@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kSpritePad = 2;  // pixels of each sprite's edge repeated around it (linear filtering)
 constexpr int kGlyphPad = 1;   // clear pixels around each glyph
-constexpr int kSpriteRows = UiAtlas::kSize / 2;  // the sprites' share of the atlas; glyphs have the rest
+constexpr int kHalf = UiAtlas::kWidth / 2;  // columns of each half: the sprites' left, the glyphs' right
 constexpr std::string_view kWhiteSprite = "white";
 
 // Whether every pixel of the rectangle [x0, x1) × [y0, y1) has the alpha of its first; the
@@ -39,11 +39,12 @@ float ShadowUnderMiddle(const SpriteArt& art) {
 
 }  // namespace
 
-void ShelfPacker::Reset(int width, int height, int fromY) {
+void ShelfPacker::Reset(int fromX, int width, int height) {
+  fromX_ = fromX;
   width_ = width;
   height_ = height;
   shelfX_ = 0;
-  shelfY_ = fromY;
+  shelfY_ = 0;
   shelfHeight_ = 0;
 }
 
@@ -55,7 +56,7 @@ bool ShelfPacker::Place(int w, int h, int& x, int& y) {
     shelfHeight_ = 0;
   }
   if (shelfY_ + h > height_) return false;
-  x = shelfX_;
+  x = fromX_ + shelfX_;
   y = shelfY_;
   shelfX_ += w;
   shelfHeight_ = std::max(shelfHeight_, h);
@@ -64,8 +65,8 @@ bool ShelfPacker::Place(int w, int h, int& x, int& y) {
 
 UiAtlas::UiAtlas(const platform::SpriteLibrary& sprites, platform::Log& log)
     : library_(sprites), log_(log) {
-  spriteArea_.Reset(kSize, kSpriteRows, 0);
-  glyphs_.Reset(kSize, kSize, kSpriteRows);
+  spriteArea_.Reset(0, kHalf, kHeight);
+  glyphs_.Reset(kHalf, kHalf, kHeight);
   // The two built-in pictures come first, so there is always room for them.
   Add(PlainSprite(), white_);
   Add(MissingSpriteMark(), missingMark_);
@@ -104,7 +105,7 @@ const UiAtlas::Sprite* UiAtlas::FindSprite(std::string_view name) {
   } else if (!Add(DrawSprite(entry->recipe), s)) {
     log_.Write(entry->file + ": no room left for its " + std::to_string(entry->recipe.width) + " × " +
                std::to_string(entry->recipe.height) + " pixels among the sprites of the UI atlas (" +
-               std::to_string(kSize) + " × " + std::to_string(kSpriteRows) + "); drawn as the missing-sprite mark");
+               std::to_string(kHalf) + " × " + std::to_string(kHeight) + "); drawn as the missing-sprite mark");
     s = missingMark_;
   }
   return &sprites_.emplace(entry->name, s).first->second;
@@ -117,8 +118,8 @@ UvRect UiAtlas::Blit(const Image& image, int x0, int y0, int pad) {
   uint8_t* to = up.pixels.rgba.data();
   for (int y = -pad; y < h + pad; ++y)
     for (int x = -pad; x < w + pad; ++x, to += 4) std::memcpy(to, image.Pixel(x, y), 4);  // clamped: the edge repeats into the pad
-  const float s = 1.0f / kSize;
-  return {float(x0 + pad) * s, float(y0 + pad) * s, float(x0 + pad + w) * s, float(y0 + pad + h) * s};
+  const float su = 1.0f / kWidth, sv = 1.0f / kHeight;
+  return {float(x0 + pad) * su, float(y0 + pad) * sv, float(x0 + pad + w) * su, float(y0 + pad + h) * sv};
 }
 
 bool UiAtlas::PlaceAlpha(int width, int height, const uint8_t* alpha, int pitch, UvRect& uv) {
@@ -134,13 +135,13 @@ bool UiAtlas::PlaceAlpha(int width, int height, const uint8_t* alpha, int pitch,
   }
   x += kGlyphPad;
   y += kGlyphPad;
-  const float s = 1.0f / kSize;
-  uv = {float(x) * s, float(y) * s, float(x + width) * s, float(y + height) * s};
+  const float su = 1.0f / kWidth, sv = 1.0f / kHeight;
+  uv = {float(x) * su, float(y) * sv, float(x + width) * su, float(y + height) * sv};
   return true;
 }
 
 void UiAtlas::ClearGlyphs() {
-  glyphs_.Reset(kSize, kSize, kSpriteRows);
+  glyphs_.Reset(kHalf, kHalf, kHeight);
   ++generation_;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // UiAtlas: the one picture every UI quad samples, so that a whole page draws in one call. The
 // sprites (sprites.h: the recipes of the sprite library, the plain white rectangle and the
-// missing-sprite mark) take the bottom half: a recipe is drawn and placed the first time it is asked for
+// missing-sprite mark) take the left half: a recipe is drawn and placed the first time it is asked for
 // and stays (a scene shows a few of the library's pictures, and drawing all of them held back the
-// first frame). Text glyphs fill the top half as they are first needed. When the glyph area is
+// first frame). Text glyphs fill the right half as they are first needed. When the glyph area is
 // full it is emptied and glyphs are placed afresh (Generation() changes, so the glyph cache knows
-// its places are gone).
+// its places are gone). Both halves fill from the bottom row up, side by side, so the texture
+// need hold only the rows reached so far: a page in flight reaches about a hundred.
 //
 // Pure CPU, and no picture of its own: each sprite or glyph placed becomes an upload, a
 // rectangle of pixels that the UI renderer copies into its texture (TakeUploads) and lets go,
@@ -38,19 +39,20 @@ struct UvRect {
 /// A shelf packer: rectangles in rows of the height of their tallest member.
 class ShelfPacker {
  public:
-  void Reset(int width, int height, int fromY);
+  /// Empties the packer over the columns [fromX, fromX + width) and the rows [0, height).
+  void Reset(int fromX, int width, int height);
   /// Finds room for a w × h rectangle; false when there is none left.
   bool Place(int w, int h, int& x, int& y);
   int UsedHeight() const { return shelfY_ + shelfHeight_; }
 
  private:
-  int width_ = 0, height_ = 0;
+  int fromX_ = 0, width_ = 0, height_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 
 class UiAtlas {
  public:
-  static constexpr int kSize = 1024;  // pixels on each side
+  static constexpr int kWidth = 2048, kHeight = 512;  // pixels: the sprites' half and the glyphs' half side by side
 
   struct Sprite {
     UvRect uv;

@@ -15,13 +15,13 @@ class AtlasPicture {
     for (const frontend::UiAtlas::Upload& up : atlas.TakeUploads())
       for (int y = 0; y < up.pixels.height; ++y)
         std::copy_n(&up.pixels.rgba[size_t(y) * size_t(up.pixels.width) * 4], size_t(up.pixels.width) * 4,
-                    &picture_.rgba[(size_t(up.y + y) * kSize + size_t(up.x)) * 4]);
+                    &picture_.rgba[(size_t(up.y + y) * kWidth + size_t(up.x)) * 4]);
     return picture_;
   }
 
  private:
-  static constexpr size_t kSize = frontend::UiAtlas::kSize;
-  frontend::Image picture_{int(kSize), int(kSize), std::vector<uint8_t>(kSize * kSize * 4, 0)};
+  static constexpr size_t kWidth = frontend::UiAtlas::kWidth, kHeight = frontend::UiAtlas::kHeight;
+  frontend::Image picture_{int(kWidth), int(kHeight), std::vector<uint8_t>(kWidth * kHeight * 4, 0)};
 };
 
 }  // namespace testing_support

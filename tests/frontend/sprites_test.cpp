@@ -25,7 +25,7 @@ namespace {
 // The pixels of a rectangle of the atlas, rows from the bottom up.
 frontend::Image Cut(const frontend::Image& atlas, const UvRect& uv, int width, int height) {
   frontend::Image out{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4)};
-  const int x0 = int(std::lround(uv.u0 * float(UiAtlas::kSize))), y0 = int(std::lround(uv.v0 * float(UiAtlas::kSize)));
+  const int x0 = int(std::lround(uv.u0 * float(UiAtlas::kWidth))), y0 = int(std::lround(uv.v0 * float(UiAtlas::kHeight)));
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       std::copy_n(atlas.Pixel(x0 + x, y0 + y), 4, &out.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]);
