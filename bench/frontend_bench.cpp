@@ -67,7 +67,7 @@ void BM_UiAtlasFromSpriteRecipes(benchmark::State& state) {
     const SpriteLibrary sprites(std::filesystem::path(SKYHOP_CONTENT_DIR) / "sprites", log);
     frontend::UiAtlas atlas(sprites, log);
     for (const SpriteLibrary::Entry& entry : sprites.Entries()) benchmark::DoNotOptimize(atlas.FindSprite(entry.name));
-    benchmark::DoNotOptimize(atlas.Pixels().rgba.data());
+    benchmark::DoNotOptimize(atlas.TakeUploads().size());
   }
 }
 BENCHMARK(BM_UiAtlasFromSpriteRecipes)->Unit(benchmark::kMillisecond);

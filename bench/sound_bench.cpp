@@ -23,7 +23,7 @@ void BM_SyncPlayingSources64(benchmark::State& state) {
   auto& audio = world.AddService<AudioService>();
   auto clip = std::make_shared<AudioClip>();
   clip->name = "tone";
-  clip->samples.assign(44100, 0.0f);
+  clip->samples.assign(44100, 0);
   std::vector<AudioSource*> sources;
   for (int i = 0; i < 64; ++i) {
     auto& s = world.CreateObject("Speaker").AddComponent<AudioSource>();

@@ -15,6 +15,7 @@
 #include "platform/core/world.h"
 #if SKYHOP_HAS_FRONTEND
 #include "frontend/desktop_services.h"
+#include "frontend/memory_policy.h"
 #include "frontend/run_windowed.h"
 #endif
 
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
 #endif
 #if SKYHOP_HAS_FRONTEND
   if (!headless) {
+    frontend::KeepFreedMemoryReturnable();  // before the sound worker and the loading thread start
     // Windowed: sound through OpenAL, shares to the clipboard, addresses to the desktop's opener.
     frontend::DesktopServices desktop = frontend::MakeDesktopServices(world.GetLog());
     services.audio = std::move(desktop.audio);

@@ -83,11 +83,9 @@ BufferId OpenAlBackend::UploadClip(const AudioClip& clip) {
   Buffer b;
   b.live = true;
   if (!clip.samples.empty() && clip.sampleRate > 0) {
-    std::vector<int16_t> pcm(clip.samples.size());
-    for (size_t i = 0; i < pcm.size(); ++i)
-      pcm[i] = int16_t(std::lround(std::clamp(clip.samples[i], -1.0f, 1.0f) * 32767.0f));
     alGenBuffers(1, &b.name);
-    alBufferData(b.name, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(int16_t)), clip.sampleRate);
+    alBufferData(b.name, AL_FORMAT_MONO16, clip.samples.data(), ALsizei(clip.samples.size() * sizeof(int16_t)),
+                 clip.sampleRate);
     if (alGetError() != AL_NO_ERROR) {
       log_->Write("Sound: the clip \"" + clip.name + "\" cannot be given to OpenAL; it stays silent");
       alDeleteBuffers(1, &b.name);

@@ -163,10 +163,11 @@ layout(location = 0) in vec2 aPosition;  // pixels, origin bottom left
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uPixelToClip;  // 2 / screen size
+uniform float uVScale;      // the atlas's height over the rows its texture holds
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vUv = aUv;
+  vUv = vec2(aUv.x, aUv.y * uVScale);
   vColor = aColor;
   gl_Position = vec4(aPosition * uPixelToClip - 1.0, 0.0, 1.0);
 }

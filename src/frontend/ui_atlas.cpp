@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kSpritePad = 2;  // pixels of each sprite's edge repeated around it (linear filtering)
 constexpr int kGlyphPad = 1;   // clear pixels around each glyph
-constexpr int kSpriteRows = UiAtlas::kSize / 2;  // the sprites' share of the atlas; glyphs have the rest
+constexpr int kHalf = UiAtlas::kWidth / 2;  // columns of each half: the sprites' left, the glyphs' right
 constexpr std::string_view kWhiteSprite = "white";
 
 // Whether every pixel of the rectangle [x0, x1) × [y0, y1) has the alpha of its first; the
@@ -39,11 +39,12 @@ float ShadowUnderMiddle(const SpriteArt& art) {
 
 }  // namespace
 
-void ShelfPacker::Reset(int width, int height, int fromY) {
+void ShelfPacker::Reset(int fromX, int width, int height) {
+  fromX_ = fromX;
   width_ = width;
   height_ = height;
   shelfX_ = 0;
-  shelfY_ = fromY;
+  shelfY_ = 0;
   shelfHeight_ = 0;
 }
 
@@ -55,7 +56,7 @@ bool ShelfPacker::Place(int w, int h, int& x, int& y) {
     shelfHeight_ = 0;
   }
   if (shelfY_ + h > height_) return false;
-  x = shelfX_;
+  x = fromX_ + shelfX_;
   y = shelfY_;
   shelfX_ += w;
   shelfHeight_ = std::max(shelfHeight_, h);
@@ -63,15 +64,14 @@ bool ShelfPacker::Place(int w, int h, int& x, int& y) {
 }
 
 UiAtlas::UiAtlas(const platform::SpriteLibrary& sprites, platform::Log& log)
-    : library_(sprites), log_(log), pixels_{kSize, kSize, std::vector<uint8_t>(size_t(kSize) * kSize * 4, 0)} {
-  spriteArea_.Reset(kSize, kSpriteRows, 0);
-  glyphs_.Reset(kSize, kSize, kSpriteRows);
+    : library_(sprites), log_(log) {
+  spriteArea_.Reset(0, kHalf, kHeight);
+  glyphs_.Reset(kHalf, kHalf, kHeight);
   // The two built-in pictures come first, so there is always room for them.
   Add(PlainSprite(), white_);
   Add(MissingSpriteMark(), missingMark_);
   if (const platform::SpriteLibrary::Entry* white = library_.Find(kWhiteSprite))
     log_.Write(white->file + ": \"white\" is the plain rectangle, which is built in; this recipe is left out");
-  MarkDirty(0, kSize);  // the whole picture defined from the start
 }
 
 bool UiAtlas::Place(const Image& image, UvRect& uv) {
@@ -105,7 +105,7 @@ const UiAtlas::Sprite* UiAtlas::FindSprite(std::string_view name) {
   } else if (!Add(DrawSprite(entry->recipe), s)) {
     log_.Write(entry->file + ": no room left for its " + std::to_string(entry->recipe.width) + " × " +
                std::to_string(entry->recipe.height) + " pixels among the sprites of the UI atlas (" +
-               std::to_string(kSize) + " × " + std::to_string(kSpriteRows) + "); drawn as the missing-sprite mark");
+               std::to_string(kHalf) + " × " + std::to_string(kHeight) + "); drawn as the missing-sprite mark");
     s = missingMark_;
   }
   return &sprites_.emplace(entry->name, s).first->second;
@@ -113,56 +113,36 @@ const UiAtlas::Sprite* UiAtlas::FindSprite(std::string_view name) {
 
 UvRect UiAtlas::Blit(const Image& image, int x0, int y0, int pad) {
   const int w = image.width, h = image.height;
+  Upload& up = uploads_.emplace_back(Upload{x0, y0, {w + 2 * pad, h + 2 * pad, {}}});
+  up.pixels.rgba.resize(size_t(up.pixels.width) * size_t(up.pixels.height) * 4);
+  uint8_t* to = up.pixels.rgba.data();
   for (int y = -pad; y < h + pad; ++y)
-    for (int x = -pad; x < w + pad; ++x) {
-      const uint8_t* from = image.Pixel(x, y);  // clamped: the edge repeats into the pad
-      std::memcpy(&pixels_.rgba[(size_t(y0 + pad + y) * kSize + size_t(x0 + pad + x)) * 4], from, 4);
-    }
-  MarkDirty(y0, y0 + h + 2 * pad);
-  const float s = 1.0f / kSize;
-  return {float(x0 + pad) * s, float(y0 + pad) * s, float(x0 + pad + w) * s, float(y0 + pad + h) * s};
+    for (int x = -pad; x < w + pad; ++x, to += 4) std::memcpy(to, image.Pixel(x, y), 4);  // clamped: the edge repeats into the pad
+  const float su = 1.0f / kWidth, sv = 1.0f / kHeight;
+  return {float(x0 + pad) * su, float(y0 + pad) * sv, float(x0 + pad + w) * su, float(y0 + pad + h) * sv};
 }
 
 bool UiAtlas::PlaceAlpha(int width, int height, const uint8_t* alpha, int pitch, UvRect& uv) {
   int x = 0, y = 0;
   if (!glyphs_.Place(width + 2 * kGlyphPad, height + 2 * kGlyphPad, x, y)) return false;
-  x += kGlyphPad;
-  y += kGlyphPad;
+  Upload& up = uploads_.emplace_back(Upload{x, y, {width + 2 * kGlyphPad, height + 2 * kGlyphPad, {}}});
+  up.pixels.rgba.assign(size_t(up.pixels.width) * size_t(up.pixels.height) * 4, 0);  // the frame stays clear
   for (int row = 0; row < height; ++row) {
     // The bitmap's top row goes highest: atlas rows run from the bottom up.
     const uint8_t* from = alpha + size_t(height - 1 - row) * size_t(pitch);
-    uint8_t* to = &pixels_.rgba[(size_t(y + row) * kSize + size_t(x)) * 4];
+    uint8_t* to = &up.pixels.rgba[(size_t(row + kGlyphPad) * size_t(up.pixels.width) + kGlyphPad) * 4];
     for (int col = 0; col < width; ++col, to += 4) to[0] = to[1] = to[2] = 255, to[3] = from[col];
   }
-  MarkDirty(y, y + height);
-  const float s = 1.0f / kSize;
-  uv = {float(x) * s, float(y) * s, float(x + width) * s, float(y + height) * s};
+  x += kGlyphPad;
+  y += kGlyphPad;
+  const float su = 1.0f / kWidth, sv = 1.0f / kHeight;
+  uv = {float(x) * su, float(y) * sv, float(x + width) * su, float(y + height) * sv};
   return true;
 }
 
 void UiAtlas::ClearGlyphs() {
-  std::fill(pixels_.rgba.begin() + std::ptrdiff_t(size_t(kSpriteRows) * kSize * 4), pixels_.rgba.end(), uint8_t(0));
-  glyphs_.Reset(kSize, kSize, kSpriteRows);
-  MarkDirty(kSpriteRows, kSize);
+  glyphs_.Reset(kHalf, kHalf, kHeight);
   ++generation_;
-}
-
-void UiAtlas::MarkDirty(int y0, int y1) {
-  if (dirtyY1_ <= dirtyY0_) {
-    dirtyY0_ = y0;
-    dirtyY1_ = y1;
-    return;
-  }
-  dirtyY0_ = std::min(dirtyY0_, y0);
-  dirtyY1_ = std::max(dirtyY1_, y1);
-}
-
-bool UiAtlas::TakeDirtyRows(int& y0, int& y1) {
-  if (dirtyY1_ <= dirtyY0_) return false;
-  y0 = std::max(dirtyY0_, 0);
-  y1 = std::min(dirtyY1_, kSize);
-  dirtyY0_ = dirtyY1_ = 0;
-  return y1 > y0;
 }
 
 }  // namespace frontend

@@ -1,18 +1,25 @@
 #pragma once
 // UiAtlas: the one picture every UI quad samples, so that a whole page draws in one call. The
 // sprites (sprites.h: the recipes of the sprite library, the plain white rectangle and the
-// missing-sprite mark) take the bottom half: a recipe is drawn and placed the first time it is asked for
+// missing-sprite mark) take the left half: a recipe is drawn and placed the first time it is asked for
 // and stays (a scene shows a few of the library's pictures, and drawing all of them held back the
-// first frame). Text glyphs fill the top half as they are first needed. When the glyph area is
+// first frame). Text glyphs fill the right half as they are first needed. When the glyph area is
 // full it is emptied and glyphs are placed afresh (Generation() changes, so the glyph cache knows
-// its places are gone).
+// its places are gone). Both halves fill from the bottom row up, side by side, so the texture
+// need hold only the rows reached so far: a page in flight reaches about a hundred.
 //
-// Pure CPU: the UI renderer uploads the rows that changed (TakeDirtyRows).
+// Pure CPU, and no picture of its own: each sprite or glyph placed becomes an upload, a
+// rectangle of pixels that the UI renderer copies into its texture (TakeUploads) and lets go,
+// so the atlas costs memory once, in the texture. A rectangle holds its pad too (a sprite's
+// repeated edge, a glyph's clear frame), so what linear filtering reads round a picture is
+// always its own; parts of the texture no rectangle has reached are never sampled.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <unordered_map>
+#include <vector>
 
 #include "frontend/procedural_textures.h"
 #include "frontend/sprites.h"
@@ -32,19 +39,20 @@ struct UvRect {
 /// A shelf packer: rectangles in rows of the height of their tallest member.
 class ShelfPacker {
  public:
-  void Reset(int width, int height, int fromY);
+  /// Empties the packer over the columns [fromX, fromX + width) and the rows [0, height).
+  void Reset(int fromX, int width, int height);
   /// Finds room for a w × h rectangle; false when there is none left.
   bool Place(int w, int h, int& x, int& y);
   int UsedHeight() const { return shelfY_ + shelfHeight_; }
 
  private:
-  int width_ = 0, height_ = 0;
+  int fromX_ = 0, width_ = 0, height_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 
 class UiAtlas {
  public:
-  static constexpr int kSize = 1024;  // pixels on each side
+  static constexpr int kWidth = 2048, kHeight = 512;  // pixels: the sprites' half and the glyphs' half side by side
 
   struct Sprite {
     UvRect uv;
@@ -85,19 +93,23 @@ class UiAtlas {
   /// Changes each time the glyph area is emptied.
   uint64_t Generation() const { return generation_; }
 
-  const Image& Pixels() const { return pixels_; }
-  /// The rows [y0, y1) changed since the last call; false when none did.
-  bool TakeDirtyRows(int& y0, int& y1);
+  /// Pixels to copy into the atlas's texture at (x, y), rows from the bottom up.
+  struct Upload {
+    int x = 0, y = 0;
+    Image pixels;
+  };
+  /// The uploads since the last call, in the order they are to be copied (a later one may cover
+  /// an earlier one's place after the glyph area is emptied).
+  std::vector<Upload> TakeUploads() { return std::exchange(uploads_, {}); }
 
  private:
-  void MarkDirty(int y0, int y1);
   UvRect Blit(const Image& image, int x, int y, int pad);
   bool Place(const Image& image, UvRect& uv);
   bool Add(const SpriteArt& art, Sprite& s);
 
   const platform::SpriteLibrary& library_;
   platform::Log& log_;
-  Image pixels_;
+  std::vector<Upload> uploads_;
   ShelfPacker spriteArea_, glyphs_;
   // Found by a string_view without making a string (every image, every frame).
   struct NameHash {
@@ -107,7 +119,6 @@ class UiAtlas {
   std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
   Sprite white_, missingMark_;
   uint64_t generation_ = 0;
-  int dirtyY0_ = 0, dirtyY1_ = 0;
 };
 
 }  // namespace frontend

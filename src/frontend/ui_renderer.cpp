@@ -1,11 +1,16 @@
 #include "frontend/ui_renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "frontend/shaders.h"
 #include "platform/core/log.h"
 
 namespace frontend {
+
+namespace {
+constexpr int kFirstRows = 128;  // rows of the atlas the texture holds at first; it doubles as they fill
+}  // namespace
 
 UiRenderer::UiRenderer(platform::Log& log) {
   std::string error;
@@ -16,8 +21,10 @@ UiRenderer::UiRenderer(platform::Log& log) {
   }
   pixelToClip_ = glGetUniformLocation(program_.Get(), "uPixelToClip");
   texture_ = glGetUniformLocation(program_.Get(), "uTexture");
+  vScale_ = glGetUniformLocation(program_.Get(), "uVScale");
 
-  atlas_ = CreateClampedTexture(UiAtlas::kSize, UiAtlas::kSize, nullptr);
+  atlas_ = CreateClampedTexture(UiAtlas::kWidth, kFirstRows, nullptr);
+  rows_ = kFirstRows;
 
   vao_ = CreateVertexArray();
   vbo_ = CreateBuffer();
@@ -35,13 +42,40 @@ UiRenderer::UiRenderer(platform::Log& log) {
 }
 
 void UiRenderer::Sync(UiAtlas& atlas) {
-  int y0 = 0, y1 = 0;
-  if (!ready_ || !atlas.TakeDirtyRows(y0, y1)) return;
+  if (!ready_) return;
+  const std::vector<UiAtlas::Upload> uploads = atlas.TakeUploads();
+  if (uploads.empty()) return;
+  int reach = 0;
+  for (const UiAtlas::Upload& up : uploads) reach = std::max(reach, up.y + up.pixels.height);
+  if (reach > rows_) Grow(reach);
   glBindTexture(GL_TEXTURE_2D, atlas_.Get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, UiAtlas::kSize, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
-                  atlas.Pixels().rgba.data() + size_t(y0) * UiAtlas::kSize * 4);
+  for (const UiAtlas::Upload& up : uploads)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, up.x, up.y, up.pixels.width, up.pixels.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    up.pixels.rgba.data());
   glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void UiRenderer::Grow(int reach) {
+  int rows = rows_;
+  while (rows < reach && rows < UiAtlas::kHeight) rows *= 2;
+  rows = std::min(rows, UiAtlas::kHeight);
+  GlTexture grown = CreateClampedTexture(UiAtlas::kWidth, rows, nullptr);
+  // The rows held so far move over on the GPU (the atlas keeps no copy): the old texture is read
+  // through a framebuffer of its own; the scene's framebuffer binding is put back after.
+  GLint reading = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+  GLuint from = 0;
+  glGenFramebuffers(1, &from);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas_.Get(), 0);
+  glBindTexture(GL_TEXTURE_2D, grown.Get());
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, UiAtlas::kWidth, rows_);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(reading));
+  glDeleteFramebuffers(1, &from);
+  atlas_ = std::move(grown);
+  rows_ = rows;
 }
 
 void UiRenderer::Draw(const std::vector<UiVertex>& vertices, int width, int height) {
@@ -59,6 +93,7 @@ void UiRenderer::Draw(const std::vector<UiVertex>& vertices, int width, int heig
   glUseProgram(program_.Get());
   glUniform2f(pixelToClip_, 2.0f / float(width), 2.0f / float(height));
   glUniform1i(texture_, 0);
+  glUniform1f(vScale_, float(UiAtlas::kHeight) / float(rows_));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_.Get());
   glDisable(GL_DEPTH_TEST);

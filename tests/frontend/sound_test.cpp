@@ -129,7 +129,7 @@ TEST_F(OpenAl, VoicesPauseStopEndAndHoldAsTheSoundModelSays) {
   ASSERT_TRUE(backend) << log.Lines().back();
   AudioClip tone;
   tone.name = "tone";
-  for (int i = 0; i < 11025; ++i) tone.samples.push_back(0.5f * std::sin(2 * kPi * 440 * float(i) / 44100));  // 0.25 s
+  for (int i = 0; i < 11025; ++i) tone.samples.push_back(AudioClip::ToSample(0.5f * std::sin(2 * kPi * 440 * float(i) / 44100)));  // 0.25 s
   const BufferId buffer = backend->UploadClip(tone);
   const VoiceId voice = backend->CreateVoice();
   backend->SetVoiceClip(voice, buffer);

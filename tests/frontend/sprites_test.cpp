@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "atlas_picture.h"
 #include "frontend/sprites.h"
 #include "frontend/ui_pass.h"
 #include "platform/core/json_file.h"
@@ -24,7 +25,7 @@ namespace {
 // The pixels of a rectangle of the atlas, rows from the bottom up.
 frontend::Image Cut(const frontend::Image& atlas, const UvRect& uv, int width, int height) {
   frontend::Image out{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4)};
-  const int x0 = int(std::lround(uv.u0 * float(UiAtlas::kSize))), y0 = int(std::lround(uv.v0 * float(UiAtlas::kSize)));
+  const int x0 = int(std::lround(uv.u0 * float(UiAtlas::kWidth))), y0 = int(std::lround(uv.v0 * float(UiAtlas::kHeight)));
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       std::copy_n(atlas.Pixel(x0 + x, y0 + y), 4, &out.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]);
@@ -59,6 +60,7 @@ TEST(Sprites, TheShippedRecipesDrawTheArtTheGameHadInTheAtlas) {
   Log log(false);
   const SpriteLibrary library(std::filesystem::path(SKYHOP_CONTENT_DIR) / "sprites", log);
   UiAtlas atlas(library, log);
+  AtlasPicture picture;
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
   for (const SpriteSignature& want : kSpriteSignatures) {
     SCOPED_TRACE(want.name);
@@ -68,12 +70,12 @@ TEST(Sprites, TheShippedRecipesDrawTheArtTheGameHadInTheAtlas) {
     ASSERT_EQ(s->width, want.width);
     ASSERT_EQ(s->height, want.height);
     EXPECT_EQ(s->border, want.border);
-    ExpectCells(Cut(atlas.Pixels(), s->uv, s->width, s->height), want.cells);
+    ExpectCells(Cut(picture.Of(atlas), s->uv, s->width, s->height), want.cells);
     ASSERT_EQ(s->hasShadow, want.shadowCells != nullptr);
     if (!want.shadowCells) continue;
     EXPECT_EQ(s->shadowSpread, want.shadowSpread);
     EXPECT_EQ(s->shadowDrop, want.shadowDrop);
-    ExpectCells(Cut(atlas.Pixels(), s->shadowUv, s->width + 2 * s->shadowSpread, s->height + 2 * s->shadowSpread),
+    ExpectCells(Cut(picture.Of(atlas), s->shadowUv, s->width + 2 * s->shadowSpread, s->height + 2 * s->shadowSpread),
                 want.shadowCells);
   }
 }
@@ -119,7 +121,7 @@ TEST_F(SpritePage, AMissingOrBrokenRecipeIsDrawnAsTheMissingSpriteMarkAndReporte
   EXPECT_FALSE(samples(0, checker)) << "a good recipe is drawn";
   EXPECT_TRUE(samples(1, checker)) << "a broken recipe is the missing-sprite mark";
   EXPECT_TRUE(samples(2, checker)) << "so is a missing one";
-  const frontend::Image squares = Cut(painter.Atlas().Pixels(), checker, 16, 16);
+  const frontend::Image squares = Cut(AtlasPicture().Of(painter.Atlas()), checker, 16, 16);
   EXPECT_EQ(std::vector<uint8_t>(squares.Pixel(0, 0), squares.Pixel(0, 0) + 4), (std::vector<uint8_t>{255, 0, 255, 255}));
   EXPECT_EQ(std::vector<uint8_t>(squares.Pixel(4, 0), squares.Pixel(4, 0) + 4), (std::vector<uint8_t>{0, 0, 0, 255}));
 

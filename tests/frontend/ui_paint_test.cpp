@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "atlas_picture.h"
 #include "frontend/clipboard_share.h"
 #include "frontend/desktop_overlays.h"
 #include "frontend/ui_pass.h"
@@ -52,7 +53,7 @@ class Paint : public UiTest {
   // The colour at a screen point of everything painted, blended in order over `behind`, the
   // atlas sampled at its nearest pixel.
   Vec3 Composite(const std::vector<UiVertex>& v, Vec2 p, Vec3 behind) {
-    const frontend::Image& atlas = painter.Atlas().Pixels();
+    const frontend::Image& atlas = picture.Of(painter.Atlas());
     const auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
     for (size_t i = 0; i + 2 < v.size(); i += 3) {
       const Vec2 a{v[i].x, v[i].y}, b{v[i + 1].x, v[i + 1].y}, c{v[i + 2].x, v[i + 2].y};
@@ -79,6 +80,7 @@ class Paint : public UiTest {
   }
   SpriteLibrary sprites;
   UiCanvasPainter painter;
+  testing_support::AtlasPicture picture;
 };
 
 }  // namespace
@@ -159,8 +161,8 @@ TEST_F(Paint, SlicedSpritesKeepTheirCornersAndShadowsGoUnderneath) {
   const float spread = float(panel.shadowSpread), middle = (300 - 44) * (80 - 44 - panel.shadowDrop);
   EXPECT_NEAR(Area(shadowed), (300 + 2 * spread) * (80 + 2 * spread) + 300 * 80 - middle, 1.0f) << "the middle once";
   const Vec3 behind{0.9f, 0.8f, 0.1f};
-  const float s = painter.Atlas().Pixels().Pixel(int(std::lround((panel.shadowUv.u0 + panel.shadowUv.u1) * 512)),
-                                                 int(std::lround((panel.shadowUv.v0 + panel.shadowUv.v1) * 512)))[3] / 255.0f;
+  const float s = picture.Of(painter.Atlas()).Pixel(int(std::lround((panel.shadowUv.u0 + panel.shadowUv.u1) * UiAtlas::kWidth / 2)),
+                                                 int(std::lround((panel.shadowUv.v0 + panel.shadowUv.v1) * UiAtlas::kHeight / 2)))[3] / 255.0f;
   const Vec3 twoLayers = Vec3(0.2f, 0.4f, 0.6f) * 0.5f + behind * (1 - 0.5f * s) * 0.5f;
   for (const Vec2 at : {Vec2{640, 350}, Vec2{520, 340}, Vec2{760, 370}}) {
     const Vec3 seen = Composite(shadowed, at, behind);
@@ -249,16 +251,29 @@ TEST_F(Paint, GlyphsAreDrawnOnceAndFoundAgainAfterTheAtlasEmpties) {
   }
   ASSERT_GT(painter.Atlas().Generation(), generation);
   const auto& v = Painted();
-  const frontend::Image& atlas = painter.Atlas().Pixels();
+  const frontend::Image& atlas = picture.Of(painter.Atlas());
   for (size_t i = 0; i < v.size(); i += 6) {
     const float u = (float(v[i].u) + float(v[i + 2].u)) / 2 / 65535, t = (float(v[i].v) + float(v[i + 2].v)) / 2 / 65535;
     int ink = 0;  // some pixel of the glyph's box has ink
     for (float du = -0.4f; du <= 0.4f; du += 0.1f)
       for (float dv = -0.4f; dv <= 0.4f; dv += 0.1f) {
         const float gu = u + du * float(std::abs(v[i + 2].u - v[i].u)) / 65535, gv = t + dv * float(std::abs(v[i + 2].v - v[i].v)) / 65535;
-        ink += atlas.Pixel(int(gu * float(UiAtlas::kSize)), int(gv * float(UiAtlas::kSize)))[3] > 0;
+        ink += atlas.Pixel(int(gu * float(UiAtlas::kWidth)), int(gv * float(UiAtlas::kHeight)))[3] > 0;
       }
     ASSERT_GT(ink, 0) << "glyph quad " << i / 6 << " samples an empty part of the atlas";
+    // The clear frame round the glyph, which filtering reads, came with it: no ink of a glyph
+    // that had that place before the area was emptied.
+    int x0 = UiAtlas::kWidth, y0 = UiAtlas::kHeight, x1 = 0, y1 = 0;  // the glyph's pixels [x0, x1) × [y0, y1)
+    for (size_t k = i; k < i + 6; ++k) {
+      const int x = int(std::lround(float(v[k].u) / 65535 * float(UiAtlas::kWidth)));
+      const int y = int(std::lround(float(v[k].v) / 65535 * float(UiAtlas::kHeight)));
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    for (int y = y0 - 1; y <= y1; ++y)
+      for (int x = x0 - 1; x <= x1; ++x)
+        if (x < x0 || x >= x1 || y < y0 || y >= y1) {
+          ASSERT_EQ(atlas.Pixel(x, y)[3], 0) << "glyph quad " << i / 6 << ", frame pixel " << x << ", " << y;
+        }
   }
 }
 

@@ -49,6 +49,17 @@ class QuitAfter : public Component {
   static void describe(TypeInfo<QuitAfter>& t) { t.Field("frames", &QuitAfter::frames); }
 };
 
+/// Shows its object's children ten more a frame, the first ten at the start.
+class RowRevealer : public Component {
+ public:
+  size_t shown = 10;
+  void Update() override {
+    shown += 10;
+    const auto& children = GetTransform().Children();
+    for (size_t i = 0; i < children.size() && i < shown; ++i) children[i]->GetGameObject().SetActive(true);
+  }
+};
+
 /// Moves its object a little every frame.
 class Drifter : public Component {
  public:
@@ -80,6 +91,7 @@ class Windowed : public ::testing::Test {
     RegisterRenderTypes();
     RegisterType<QuitAfter>("QuitAfter");
     RegisterType<Drifter>("Drifter");
+    RegisterType<RowRevealer>("RowRevealer");
     files.Write("project.json", R"({"scenes": ["Test"]})").Write("scenes/Test.json", kTestScene);
   }
   /// Runs a scene in a window; the world is made here so tests can look at it afterwards. The
@@ -92,12 +104,12 @@ class Windowed : public ::testing::Test {
     options.fixedFrameSeconds = 1.0 / 60.0;
     return frontend::RunWindowed(world, options);
   }
-  /// Shows a page of UI for two frames and loads the screenshot.
-  void ShowPage(World& world, const std::string& scene, std::unique_ptr<Picture>& picture) {
+  /// Shows a page of UI for some frames (two by default) and loads the screenshot.
+  void ShowPage(World& world, const std::string& scene, std::unique_ptr<Picture>& picture, int frames = 2) {
     world.AddService<UiSystem>();
     const auto shot = files.Root() / (scene + ".png");
     frontend::WindowOptions options;
-    options.frames = 2;
+    options.frames = frames;
     options.screenshot = shot;
     options.controlsHint = false;
     ASSERT_EQ(Run(world, scene, options), 0);
@@ -252,7 +264,8 @@ TEST_F(Windowed, TheUiDrawsFillsWhereTheyReachAndTextInItsColourInsideItsRectang
 
 TEST_F(Windowed, EverySpriteIsDrawnFromItsRecipeAndAMissingOneAsTheMissingSpriteMark) {
   // A page of every sprite of the game's content, 72 units high (wide ones 108 units wide at
-  // most), ten to a row, and one name without a recipe last.
+  // most), ten to a row, and one name without a recipe last. The rows show one a frame, so the
+  // atlas's texture grows while it holds the sprites of the first rows (the flags among them).
   RegisterUiTypes();
   const std::filesystem::path folder = std::filesystem::path(SKYHOP_CONTENT_DIR) / "sprites";
   Log listing(false);
@@ -270,15 +283,16 @@ TEST_F(Windowed, EverySpriteIsDrawnFromItsRecipeAndAMissingOneAsTheMissingSprite
   for (size_t i = 0; i < cells.size(); ++i)
     images += std::string(i ? ", " : "") + "{\"name\": \"" + cells[i].first + "\", \"position\": [" + std::to_string(centre(i).x) +
               ", " + std::to_string(centre(i).y) + ", 0], \"components\": [{\"type\": \"RectTransform\", \"size\": [" +
-              size(cells[i].second) + "]}, {\"type\": \"Image\", \"sprite\": \"" + cells[i].first + "\"}]}";
+              size(cells[i].second) + "]}, {\"type\": \"Image\", \"sprite\": \"" + cells[i].first + "\"}]" +
+              (i >= 10 ? ", \"active\": false}" : "}");
   const std::string page = R"({"objects": [
     {"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera", "clearMode": "SolidColor", "background": "#26364f"}]},
-    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + images + "]}]}";
+    {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RowRevealer"}], "children": [)" + images + "]}]}";
   files.Write("project.json", R"({"scenes": ["Test", "Sprites"]})").Write("scenes/Sprites.json", page);
   World world(WorldOptions{files.Root(), false});
   world.AddService<SpriteLibrary>(folder, world.GetLog());
   std::unique_ptr<Picture> shot;
-  ASSERT_NO_FATAL_FAILURE(ShowPage(world, "Sprites", shot));
+  ASSERT_NO_FATAL_FAILURE(ShowPage(world, "Sprites", shot, int(cells.size() / 10) + 3));
   const Picture& p = *shot;
   const auto cellOf = [&](const std::string& name) {
     const auto it = std::find_if(cells.begin(), cells.end(), [&](const auto& c) { return c.first == name; });

@@ -343,7 +343,7 @@ AudioClip Synthesize(const SoundRecipe& recipe, std::string name, std::vector<st
   }
   const double scale = std::pow(10.0, recipe.peakDb / 20.0) / peak;
   clip.samples.resize(total);
-  for (size_t i = 0; i < total; ++i) clip.samples[i] = float(mix[i] * scale);
+  for (size_t i = 0; i < total; ++i) clip.samples[i] = AudioClip::ToSample(float(mix[i] * scale));
   return clip;
 }
 

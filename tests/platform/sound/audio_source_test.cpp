@@ -21,7 +21,7 @@ std::shared_ptr<AudioClip> SilentClip(const std::string& name, double seconds) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
   clip->sampleRate = 8000;
-  clip->samples.assign(size_t(seconds * 8000), 0.0f);
+  clip->samples.assign(size_t(seconds * 8000), 0);
   return clip;
 }
 

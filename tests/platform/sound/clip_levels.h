@@ -23,9 +23,16 @@ struct ClipLevels {
   double highShare = 0;       // share of the energy above 6 kHz, 0 … 1
 };
 
+/// The clip's samples as −1 … 1.
+inline std::vector<float> Values(const platform::AudioClip& clip) {
+  std::vector<float> x(clip.samples.size());
+  for (size_t i = 0; i < x.size(); ++i) x[i] = clip.Value(i);
+  return x;
+}
+
 inline ClipLevels MeasureClip(const platform::AudioClip& clip) {
   ClipLevels m;
-  const auto& x = clip.samples;
+  const std::vector<float> x = Values(clip);
   if (x.empty()) return m;
   double peak = 0, sum = 0, squares = 0;
   for (const float s : x) {
@@ -88,7 +95,7 @@ inline bool WriteWav(const std::string& path, const platform::AudioClip& clip) {
   u16(16);
   out.write("data", 4);
   u32(bytes);
-  for (const float s : clip.samples) u16(uint16_t(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
+  for (const int16_t s : clip.samples) u16(uint16_t(s));
   return bool(out);
 }
 

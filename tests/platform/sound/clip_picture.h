@@ -6,6 +6,7 @@
 #include <complex>
 #include <vector>
 
+#include "clip_levels.h"
 #include "platform/sound/audio_clip.h"
 
 namespace testing_support {
@@ -38,7 +39,7 @@ inline std::vector<unsigned char> ClipPicture(const platform::AudioClip& clip, i
   const int waveRows = height / 5;
   const int bandRows = height - waveRows;
   std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3, 20);
-  const auto& x = clip.samples;
+  const std::vector<float> x = Values(clip);
   const size_t n = 2048;
   std::vector<std::complex<double>> frame(n);
   for (int col = 0; col < width && !x.empty(); ++col) {

@@ -70,12 +70,12 @@ TEST(SoundRecipes, ToneAndNoteTimingAndLoopRounding) {
   const auto tone = Make(R"({"length": 1, "layers": [{"wave": "sine", "freq": 441}]})", log);
   ASSERT_TRUE(tone);
   EXPECT_EQ(tone->samples.size(), 44100u);
-  EXPECT_NEAR(ZeroCrossings(tone->samples, 0, 44100), 882, 2);
+  EXPECT_NEAR(ZeroCrossings(Values(*tone), 0, 44100), 882, 2);
 
   // A loop of 0.1 s cannot hold 44.5 cycles of 445 Hz: it plays 44 (440 Hz) and meets itself.
   const auto loop = Make(R"({"length": 0.1, "loop": true, "layers": [{"wave": "sine", "freq": 445}]})", log);
   ASSERT_TRUE(loop);
-  EXPECT_NEAR(ZeroCrossings(loop->samples, 0, loop->samples.size()), 88, 1);
+  EXPECT_NEAR(ZeroCrossings(Values(*loop), 0, loop->samples.size()), 88, 1);
   const ClipLevels m = MeasureClip(*loop);
   EXPECT_LE(m.seamStep, m.largeStep * 1.01);
 
@@ -83,7 +83,7 @@ TEST(SoundRecipes, ToneAndNoteTimingAndLoopRounding) {
   const auto note = Make(R"({"length": 0.6, "layers": [{"wave": "square", "notes": [["A4", 0.1, 0.2]],
       "envelope": {"attack": 0.01, "release": 0.1}}]})", log);
   ASSERT_TRUE(note);
-  const auto& x = note->samples;
+  const std::vector<float> x = Values(*note);
   EXPECT_LT(Rms(x, 0, 4400), 1e-4);
   EXPECT_GT(Rms(x, 5000, 13000), 0.2);
   EXPECT_LT(Rms(x, 17700, x.size()), 1e-3);
