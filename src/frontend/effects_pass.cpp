@@ -39,13 +39,12 @@ Image EffectsTexture(const SpriteLibrary& sprites, Log& log) {
     log.Write("Renderer: no recipe for the sprite \"soft_dot\" (content/sprites/ui/soft_dot.json), the particles' dot; "
               "they are drawn with the missing-sprite mark");
   const Image dot = (recipe ? DrawSprite(*recipe) : MissingSpriteMark()).image;
-  constexpr int kHalf = kHalfTexels;
-  Image image{2 * kHalf, kHalf, std::vector<uint8_t>(size_t(2 * kHalf) * kHalf * 4, 255)};
-  for (int y = 0; y < kHalf; ++y)
-    for (int x = 0; x < kHalf; ++x) {
+  Image image{2 * kHalfTexels, kHalfTexels, std::vector<uint8_t>(size_t(2 * kHalfTexels) * kHalfTexels * 4, 255)};
+  for (int y = 0; y < kHalfTexels; ++y)
+    for (int x = 0; x < kHalfTexels; ++x) {
       // Sample the larger sprite down to the half's size (nearest is plenty for a smooth fall-off).
-      const uint8_t* from = dot.Pixel(x * dot.width / kHalf, y * dot.height / kHalf);
-      uint8_t* to = &image.rgba[(size_t(y) * size_t(2 * kHalf) + size_t(x)) * 4];
+      const uint8_t* from = dot.Pixel(x * dot.width / kHalfTexels, y * dot.height / kHalfTexels);
+      uint8_t* to = &image.rgba[(size_t(y) * size_t(2 * kHalfTexels) + size_t(x)) * 4];
       to[0] = to[1] = to[2] = 255;
       to[3] = from[3];
     }
