@@ -93,12 +93,10 @@ int main(int argc, char** argv) {
   platform::World world(platform::WorldOptions{{}, true}, std::move(files));
   app::EngineServicesOptions services;
   services.dataDir = dataDir;
-  // Every sound is made ahead on a worker; a window starts it once its first frame is shown.
-#if SKYHOP_HAS_FRONTEND
-  services.makeSoundsAhead = headless;
-#else
-  services.makeSoundsAhead = true;
-#endif
+  // A sound is made when it first plays. A window has the rest made ahead on a worker once its
+  // first frame is shown, so that no frame waits for one; a headless run has no frames to keep
+  // smooth, and making every sound ahead took half of a short run's time on one core.
+  services.makeSoundsAhead = false;
 #if SKYHOP_HAS_FRONTEND
   if (!headless) {
     frontend::KeepFreedMemoryReturnable();  // before the sound worker and the loading thread start
