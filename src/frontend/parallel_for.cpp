@@ -9,21 +9,16 @@
 
 namespace frontend {
 
-namespace {
-
-// The cores this process may run on (a `taskset` narrows them), at most four: beyond that the
-// threads' start costs more than the few meshes of a picture gain.
 size_t UsableCores() {
   cpu_set_t cpus;
   CPU_ZERO(&cpus);
   if (sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
-  return size_t(std::clamp(CPU_COUNT(&cpus), 1, 4));
+  return size_t(std::max(CPU_COUNT(&cpus), 1));
 }
 
-}  // namespace
-
 void ParallelFor(size_t count, const std::function<void(size_t)>& work) {
-  static const size_t cores = UsableCores();
+  // At most four: beyond that the threads' start costs more than the few meshes of a picture gain.
+  static const size_t cores = std::min<size_t>(UsableCores(), 4);
   const size_t threads = std::min(cores, count);
   if (threads <= 1) {
     for (size_t i = 0; i < count; ++i) work(i);

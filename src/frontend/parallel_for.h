@@ -6,6 +6,9 @@
 
 namespace frontend {
 
+/// The cores this process may run on (a `taskset` narrows them); 1 when that cannot be told.
+size_t UsableCores();
+
 /// Calls work(i) for every i in [0, count), on as many threads as the process has cores to run
 /// on (four at most; the calling thread is one of them), and returns once every call has
 /// returned. `work` must be safe to call from several threads at once.

@@ -1,7 +1,5 @@
 #include "frontend/window.h"
 
-#include <sched.h>
-
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "frontend/gl.h"
+#include "frontend/parallel_for.h"
 
 namespace frontend {
 
@@ -17,11 +16,7 @@ namespace frontend {
 // the next frame (about 10 % more frames on two cores). A value set by the user stays.
 void Window::SuggestRasterThreads() {
   if (std::getenv("LP_NUM_THREADS")) return;
-  cpu_set_t cpus;
-  CPU_ZERO(&cpus);
-  if (sched_getaffinity(0, sizeof cpus, &cpus) != 0) return;
-  const int count = CPU_COUNT(&cpus);
-  if (count > 0) setenv("LP_NUM_THREADS", std::to_string(std::min(count + 1, 16)).c_str(), 0);
+  setenv("LP_NUM_THREADS", std::to_string(std::min(UsableCores() + 1, size_t(16))).c_str(), 0);
 }
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
