@@ -43,8 +43,13 @@ MadeClips& MadeInThisProcess() {
 
 }  // namespace
 
+// Clips are made once per recipe file: a folder's files by their absolute path, a pack's by the pack's.
 ClipLibrary::ClipLibrary(std::shared_ptr<const ContentFiles> files, std::string folder, Log& log)
-    : files_(std::move(files)), folder_(std::move(folder)), log_(log) {}
+    : files_(std::move(files)), folder_(std::move(folder)), log_(log) {
+  std::error_code ec;
+  const std::filesystem::path source = std::filesystem::absolute(files_->Name(), ec);
+  madeKey_ = ec ? files_->Name() : source.lexically_normal().string();
+}
 
 ClipLibrary::ClipLibrary(const std::filesystem::path& soundsFolder, Log& log)
     : ClipLibrary(std::make_shared<ContentFolder>(soundsFolder.parent_path()), soundsFolder.filename().string(), log) {}
@@ -82,10 +87,7 @@ std::shared_ptr<const AudioClip> ClipLibrary::Make(std::string_view name) const 
     log_.Write(label + ": " + (error == "not found" ? "no such sound recipe" : error));
     return nullptr;
   }
-  // Made once per recipe file: a folder's files by their absolute path, a pack's by the pack's.
-  std::error_code ec;
-  const std::filesystem::path source = std::filesystem::absolute(files_->Name(), ec);
-  const std::string key = (ec ? files_->Name() : source.lexically_normal().string()) + "/" + file;
+  const std::string key = madeKey_ + "/" + file;
   if (auto made = MadeInThisProcess().Find(key, doc)) return made;
   std::shared_ptr<const AudioClip> clip = Compile(doc, std::string(name), label, log_);
   if (clip) MadeInThisProcess().Keep(key, doc, clip);

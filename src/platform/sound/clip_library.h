@@ -58,6 +58,7 @@ class ClipLibrary : public Service {
 
   std::shared_ptr<const ContentFiles> files_;
   std::string folder_;  // within files_, without a trailing '/'
+  std::string madeKey_;  // what names files_ among the clips made in this process
   Log& log_;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;  // null: failed
 
